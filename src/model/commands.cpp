@@ -1,0 +1,48 @@
+#include "commands.h"
+
+#include "desktop.h"
+
+namespace mosaica {
+
+void clearScreen(Document &doc, Desktop &desktop)
+{
+    if (doc.dirty == 1
+        && desktop.messageBox(
+               "Are you sure you want to clear the screen without saving the changes?",
+               MessageButtons::YesNoCancel,
+               MessageIcon::Question,
+               "Clear")
+               != MessageAnswer::Yes)
+        return;
+    ResetLayout(doc);
+}
+
+bool confirmExit(Document &doc, Desktop &desktop)
+{
+    return doc.dirty != 1
+           || desktop.messageBox("Are you sure you want exit without saving the changes?",
+                                 MessageButtons::YesNoCancel,
+                                 MessageIcon::Question,
+                                 "Clear")
+                  == MessageAnswer::Yes;
+}
+
+void showPropertiesHint(Desktop &desktop)
+{
+    desktop.messageBox("Select the frame by clicking on it, then press the right mouse button.",
+                       MessageButtons::Ok,
+                       MessageIcon::Exclamation,
+                       AppTitle);
+}
+
+void showResizeHint(Desktop &desktop)
+{
+    desktop.messageBox("The cells can be re-sized by drag action.  Point the mouse to the left or "
+                       "bottom edge of the cell, and move the border while holding down the left "
+                       "mouse button.",
+                       MessageButtons::Ok,
+                       MessageIcon::None,
+                       AppTitle);
+}
+
+} // namespace mosaica

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "document.h"
+
+namespace mosaica {
+
+class Desktop;
+
+/** New, Clear and the clear-all button: asks when the design is unsaved, then resets. */
+void clearScreen(Document &doc, Desktop &desktop);
+
+/** File › Exit and the close box: whether the program may end (asks when the design is unsaved). */
+bool confirmExit(Document &doc, Desktop &desktop);
+
+/** Design › Properties: the hint that tells how to open the properties dialog. */
+void showPropertiesHint(Desktop &desktop);
+
+/** Design › Re-size Cells: the hint that tells how to drag borders. */
+void showResizeHint(Desktop &desktop);
+
+} // namespace mosaica

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace mosaica {
+
+/** The most cells a layout holds (indexes 0 to 50). */
+inline constexpr int MaxCells = 51;
+/** Attribute slots per cell. */
+inline constexpr int AttributeSlots = 11;
+
+/** Colours are 0x00BBGGRR. */
+inline constexpr std::uint32_t White = 0x00FFFFFF;
+/** Stands for the system's window background colour, which cell 0 shows until recoloured. */
+inline constexpr std::uint32_t SystemWindowColor = 0x80000005;
+inline constexpr std::uint32_t HighlightColor = 0x00E0FFFF;
+
+/** Attribute slot numbers of CellAttributes. */
+enum Slot : int {
+    SlotUrl = 0,
+    SlotName = 1,
+    SlotMarginWidth = 2,
+    SlotMarginHeight = 3,
+    SlotFixedWidth = 4,
+    SlotFixedHeight = 5,
+    SlotColumnMark = 6,
+    SlotRowMark = 7,
+    SlotNoResize = 8,
+    SlotScrolling = 9,
+    SlotFrameBorder = 10,
+};
+
+/** Pointer shapes of the main window (and the screen's hourglass). */
+enum class PointerShape { Default, SizeWE, SizeNS, Hourglass };
+
+/** One rectangle of the layout; becomes one FRAME. Geometry in twips. */
+struct Cell
+{
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+    std::uint32_t BackColor = White;
+    std::string Caption;
+    std::string Tag; ///< the path code, a digit string
+    bool Visible = false;
+};
+
+/** The disabled scroll bar that pictures a frame's scroll bar; always markerWidth wide. */
+struct Marker
+{
+    float Left = 0;
+    float Top = 0;
+    float Height = 0;
+    bool Visible = false;
+};
+
+/** The pressed cell's edges and size at the last press that recorded them. */
+struct DragStart
+{
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+    float width = 0;
+    float height = 0;
+};
+
+/** Marker 0 as the main window is designed. */
+inline constexpr Marker DesignedMarker0{5460, 690, 2805, false};
+
+inline constexpr const char *ProductCaption = "Mosaica v4.3";
+inline constexpr const char *AppTitle = "Mosaica";
+
+/**
+ * The one document: the layout, its attributes and skeleton, and the editing state beside it.
+ * Everything the main window shows lives here, so the window only draws it.
+ * Cells and markers above lastCell do not exist and are kept in their default state.
+ */
+struct Document
+{
+    std::array<Cell, MaxCells> Thecell{};
+    std::array<Marker, MaxCells> Thescroll{};
+    std::array<std::array<std::string, AttributeSlots>, MaxCells> CellAttributes{};
+    std::string framesetSkeleton;
+    std::string undoSkeleton;
+    int Borderbox = 1; ///< the Borders check box: 1 checked, 0 not
+
+    int selectedCell = 0;
+    int lastCell = 0;
+    int dirty = 0;
+    int dragEdge = 0;
+    int propsLoading = 0;
+    long long colSplits = 0;
+    long long rowSplits = 0;
+    std::uint32_t cellBackColor = HighlightColor;
+    float markerWidth = 255;
+    float rightLimit = 0;
+    float bottomLimit = 0;
+    int twipsPerPixelX = 15;
+    int twipsPerPixelY = 15;
+    DragStart dragStart{};
+    std::string browseFolder;
+    std::string baseCaption = ProductCaption;
+    std::string htmlText;
+    std::string workSkeleton;
+
+    // What the main window shows beside the cells.
+    bool undoEnabled = false;                      ///< mnuUndo
+    std::string caption = ProductCaption;          ///< the window caption
+    std::string pixelbox;                          ///< the size readout
+    PointerShape pointer = PointerShape::Default;  ///< the main window's pointer
+    float windowWidth = 0;                         ///< the window's present size, twips
+    float windowHeight = 0;
+
+    std::string specFileName; ///< the file name of the spec file dialog (dialogcontrol2)
+    std::string htmlFileName; ///< the file name of the HTML file dialog (dialogcontrol1)
+
+    Document();
+};
+
+/** The ten lines of the start-up tutorial, joined by CR LF. */
+const std::string &tutorialText();
+
+/**
+ * Start-up initialisation: lays out cell 0 from the window's size (twips), takes the editing
+ * constants and shows the tutorial in cell 0.
+ */
+void startUp(Document &doc, float windowWidth, float windowHeight, int twipsPerPixelX,
+             int twipsPerPixelY);
+
+/** Brings the document back to one empty cell that fills the window. */
+void ResetLayout(Document &doc);
+
+/** Puts marker i along the inside of cell i's right edge (visibility unchanged). */
+void placeMarker(Document &doc, int i);
+
+/** Destroys cell i and its marker: they return to the state of a cell that does not exist. */
+void destroyCell(Document &doc, int i);
+
+/** Creates cell i and its marker, hidden, with the look of cell 0 and marker 0. */
+void createCell(Document &doc, int i);
+
+} // namespace mosaica

@@ -1,0 +1,194 @@
+#include "model/commands.h"
+#include "model/invariants.h"
+#include "model/numbers.h"
+#include "model/pathcode.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+#include "support/layouts.h"
+
+#include <gtest/gtest.h>
+
+using namespace mosaica;
+using mosaica::testing::FakeDesktop;
+
+TEST(StartUp, LaysOutCellZeroFromTheWindow)
+{
+    Document doc;
+    startUp(doc, 12000, 11700, 15, 15);
+    const Cell &cell = doc.Thecell[0];
+    EXPECT_EQ(cell.Left, 0);
+    EXPECT_EQ(cell.Top, 450);
+    EXPECT_EQ(cell.Width, 11880);
+    EXPECT_EQ(cell.Height, 10500);
+    EXPECT_EQ(cell.Tag, "0");
+    EXPECT_TRUE(cell.Visible);
+    EXPECT_EQ(cell.BackColor, SystemWindowColor);
+    EXPECT_EQ(cell.Caption, tutorialText());
+    EXPECT_EQ(doc.rightLimit, 11790);
+    EXPECT_EQ(doc.bottomLimit, 10860);
+    EXPECT_EQ(doc.markerWidth, 255);
+    EXPECT_EQ(doc.cellBackColor, 0x00E0FFFFu);
+    EXPECT_EQ(doc.caption, "Mosaica v4.3");
+    EXPECT_FALSE(doc.undoEnabled);
+    EXPECT_FALSE(doc.Thescroll[0].Visible);
+    EXPECT_EQ(doc.Thescroll[0].Left, 5460);
+    EXPECT_EQ(doc.Borderbox, 1);
+    EXPECT_EQ(doc.framesetSkeleton, "");
+    EXPECT_EQ(doc.lastCell, 0);
+    EXPECT_EQ(doc.dirty, 0);
+}
+
+TEST(StartUp, TutorialTextIsTenCrLfLines)
+{
+    const std::string &text = tutorialText();
+    EXPECT_TRUE(text.starts_with("\r\n   A Quick Tutorial.....\r\n\r\n   Click on the red"));
+    EXPECT_TRUE(text.ends_with("please read the Online Help."));
+    std::size_t lines = 1;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 10u);
+    EXPECT_NE(text.find("select the cell and clik on the right mouse button."), std::string::npos);
+}
+
+TEST(ResetLayout, AfterSplitsLeavesOneEmptyCell)
+{
+    Document doc = mosaica::testing::startedDocument();
+    FakeDesktop desktop;
+    for (int kind : {ColumnSplit, ColumnSplit, ColumnSplit, RowSplit})
+        SplitCell(doc, desktop, kind);
+    doc.CellAttributes[2][SlotUrl] = "a.htm";
+    doc.Borderbox = 0;
+    doc.caption = "Mosaica v4.3  /tmp/x.spc";
+    doc.pixelbox = "1w  2h (pixels)";
+    const Cell before0 = doc.Thecell[0];
+
+    ResetLayout(doc);
+    EXPECT_EQ(doc.lastCell, 0);
+    EXPECT_EQ(doc.selectedCell, 0);
+    for (int i = 1; i < MaxCells; ++i)
+        EXPECT_FALSE(doc.Thecell[i].Visible);
+    EXPECT_EQ(doc.Thecell[0].Width, 8715 + 120 - 75);
+    EXPECT_EQ(doc.Thecell[0].Height, 4320 + 1200 - 1275);
+    EXPECT_EQ(doc.Thecell[0].Left, before0.Left);
+    EXPECT_EQ(doc.Thecell[0].Top, before0.Top);
+    EXPECT_EQ(doc.Thecell[0].BackColor, before0.BackColor);
+    EXPECT_EQ(doc.Thecell[0].Tag, "0");
+    EXPECT_EQ(doc.Thecell[0].Caption, "");
+    EXPECT_FALSE(doc.Thescroll[0].Visible);
+    for (const auto &slots : doc.CellAttributes)
+        for (const auto &slot : slots)
+            EXPECT_EQ(slot, "");
+    EXPECT_EQ(doc.framesetSkeleton, "");
+    EXPECT_EQ(doc.undoSkeleton, "");
+    EXPECT_EQ(doc.dirty, 0);
+    EXPECT_EQ(doc.Borderbox, 1);
+    EXPECT_FALSE(doc.undoEnabled);
+    EXPECT_EQ(doc.caption, "Mosaica v4.3");
+    EXPECT_EQ(doc.pixelbox, "");
+    // The outer borders stay beyond the drag limits.
+    EXPECT_EQ(doc.Thecell[0].Left + doc.Thecell[0].Width - doc.rightLimit, 135);
+    EXPECT_EQ(doc.Thecell[0].Top + doc.Thecell[0].Height - doc.bottomLimit, 15);
+    // The counters survive: the next column split of cell 0 gives half the width minus 3.
+    EXPECT_EQ(doc.colSplits, 3);
+    SplitCell(doc, desktop, ColumnSplit);
+    EXPECT_EQ(doc.Thecell[0].Width, 8760 / 2 - 3);
+    EXPECT_EQ(layoutProblem(doc), "");
+}
+
+TEST(ResetLayout, WithOnlyCellZero)
+{
+    Document doc = mosaica::testing::startedDocument();
+    doc.CellAttributes[0][SlotName] = "x";
+    ResetLayout(doc);
+    EXPECT_EQ(doc.CellAttributes[0][SlotName], "");
+    EXPECT_EQ(doc.Thecell[0].Width, 8760);
+    EXPECT_EQ(doc.Thecell[0].Height, 4245);
+    EXPECT_EQ(doc.Thecell[0].Tag, "0");
+}
+
+TEST(Commands, ExitAsksOnlyWhenDirty)
+{
+    Document doc = mosaica::testing::startedDocument();
+    FakeDesktop desktop;
+    EXPECT_TRUE(confirmExit(doc, desktop));
+    EXPECT_TRUE(desktop.boxes.empty());
+    doc.dirty = 1;
+    desktop.answers = {MessageAnswer::No, MessageAnswer::Cancel, MessageAnswer::Yes};
+    EXPECT_FALSE(confirmExit(doc, desktop));
+    EXPECT_FALSE(confirmExit(doc, desktop));
+    EXPECT_TRUE(confirmExit(doc, desktop));
+    ASSERT_EQ(desktop.boxes.size(), 3u);
+    EXPECT_EQ(desktop.boxes[0].text, "Are you sure you want exit without saving the changes?");
+    EXPECT_EQ(desktop.boxes[0].title, "Clear");
+    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(doc.dirty, 1);
+}
+
+TEST(Commands, HintBoxes)
+{
+    FakeDesktop desktop;
+    showPropertiesHint(desktop);
+    showResizeHint(desktop);
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[0].text,
+              "Select the frame by clicking on it, then press the right mouse button.");
+    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(desktop.boxes[0].title, "Mosaica");
+    EXPECT_EQ(desktop.boxes[1].text,
+              "The cells can be re-sized by drag action.  Point the mouse to the left or bottom "
+              "edge of the cell, and move the border while holding down the left mouse button.");
+    EXPECT_EQ(desktop.boxes[1].icon, MessageIcon::None);
+    EXPECT_EQ(desktop.boxes[1].buttons, MessageButtons::Ok);
+}
+
+TEST(Numbers, PixelsRoundHalvesToEvenThenDivide)
+{
+    struct Case
+    {
+        float twips;
+        int perPixel;
+        long pixels;
+    } cases[] = {{4357, 15, 290}, {2999.5f, 15, 200}, {2250, 15, 150}, {14.5f, 15, 0},
+                 {15.5f, 15, 1},  {4357, 12, 363},    {-30, 15, -2},    {3e12f, 15, 143165576}};
+    for (const Case &c : cases)
+        EXPECT_EQ(twipsToPixels(c.twips, c.perPixel), c.pixels) << c.twips;
+    EXPECT_EQ(sizeReadout(3000, 1500, 15, 15), "200w  100h (pixels)");
+}
+
+TEST(Numbers, NumericValueOfText)
+{
+    struct Case
+    {
+        const char *text;
+        double value;
+        const char *exact;
+    } cases[] = {
+        {"", 0, "0"},         {"  42", 42, "42"},   {"08", 8, "8"},       {"21A", 21, "21"},
+        {"- 3", 0, "0"},      {"1.5e3", 1.5, "1.5"}, {".5", 0.5, "0.5"},  {"-2.50x", -2.5, "-2.5"},
+        {"+7", 7, "7"},       {"abc", 0, "0"},      {"\t5", 0, "0"},      {"-0", 0, "0"},
+        {"5.", 5, "5"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(numericValue(c.text), c.value) << c.text;
+        EXPECT_EQ(numericText(c.text), c.exact) << c.text;
+    }
+}
+
+TEST(PathCodes, TextRules)
+{
+    EXPECT_EQ(childCode("0", 1), "1");
+    EXPECT_EQ(childCode("0", 2), "2");
+    EXPECT_EQ(childCode("2", 1), "21");
+    EXPECT_EQ(childCode("", 2), "2");
+    EXPECT_EQ(childCode("021", 2), "212");
+    const std::string deep(30, '2');
+    EXPECT_EQ(childCode(deep, 1), deep + "1");
+    EXPECT_EQ(codeMinusOne(deep), std::string(29, '2') + "1");
+    EXPECT_EQ(codeMinusOne("10"), "9");
+    EXPECT_EQ(codeMinusOne("100"), "99");
+    EXPECT_EQ(codeMinusOne("0"), "-1");
+    EXPECT_EQ(codePlusOne("221"), "222");
+    EXPECT_EQ(codePlusOne("99"), "100");
+    EXPECT_TRUE(codesEqual("021", "21"));
+    EXPECT_FALSE(codesEqual(deep + "1", deep + "2"));
+}
