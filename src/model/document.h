@@ -46,6 +46,8 @@ struct Cell
     std::string Caption;
     std::string Tag; ///< the path code, a digit string
     bool Visible = false;
+
+    bool operator==(const Cell &) const = default;
 };
 
 /** The disabled scroll bar that pictures a frame's scroll bar; always markerWidth wide. */
@@ -55,6 +57,8 @@ struct Marker
     float Top = 0;
     float Height = 0;
     bool Visible = false;
+
+    bool operator==(const Marker &) const = default;
 };
 
 /** The pressed cell's edges and size at the last press that recorded them. */
@@ -66,6 +70,8 @@ struct DragStart
     float bottom = 0;
     float width = 0;
     float height = 0;
+
+    bool operator==(const DragStart &) const = default;
 };
 
 /** Marker 0 as the main window is designed. */
@@ -119,6 +125,9 @@ struct Document
     std::string htmlFileName; ///< the file name of the HTML file dialog (dialogcontrol1)
 
     Document();
+
+    /** Whole-state comparison, field by field. */
+    bool operator==(const Document &) const = default;
 };
 
 /** The ten lines of the start-up tutorial, joined by CR LF. */

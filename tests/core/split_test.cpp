@@ -42,26 +42,6 @@ void expectCell(const Document &doc, int i, Geometry g, const std::string &code)
     EXPECT_EQ(m.Height, g.height);
 }
 
-// Every field of the document, so that "nothing changed" can be checked whole.
-bool sameDocument(const Document &a, const Document &b)
-{
-    for (int i = 0; i < MaxCells; ++i) {
-        const Cell &x = a.Thecell[i], &y = b.Thecell[i];
-        const Marker &m = a.Thescroll[i], &n = b.Thescroll[i];
-        if (x.Left != y.Left || x.Top != y.Top || x.Width != y.Width || x.Height != y.Height
-            || x.BackColor != y.BackColor || x.Caption != y.Caption || x.Tag != y.Tag
-            || x.Visible != y.Visible || m.Left != n.Left || m.Top != n.Top
-            || m.Height != n.Height || m.Visible != n.Visible)
-            return false;
-    }
-    return a.CellAttributes == b.CellAttributes && a.framesetSkeleton == b.framesetSkeleton
-           && a.undoSkeleton == b.undoSkeleton && a.Borderbox == b.Borderbox
-           && a.selectedCell == b.selectedCell && a.lastCell == b.lastCell && a.dirty == b.dirty
-           && a.dragEdge == b.dragEdge && a.colSplits == b.colSplits
-           && a.rowSplits == b.rowSplits && a.undoEnabled == b.undoEnabled
-           && a.caption == b.caption && a.pixelbox == b.pixelbox;
-}
-
 class SplitExamples : public ::testing::Test
 {
 protected:
@@ -215,7 +195,7 @@ TEST_F(SplitExamples, FiftyOneCellsAndNoMore)
     const Document before = doc;
     desktop.calls.clear();
     SplitCell(doc, desktop, ColumnSplit);
-    EXPECT_TRUE(sameDocument(doc, before));
+    EXPECT_EQ(doc, before);
     EXPECT_EQ(desktop.count("beep"), 1);
 
     UndoLastSplit(doc);
@@ -232,7 +212,7 @@ TEST_F(SplitExamples, RefusedSplitChangesNothingAndBeepsOnce)
     doc.dirty = 0;
     const Document before = doc;
     SplitCell(doc, desktop, ColumnSplit);
-    EXPECT_TRUE(sameDocument(doc, before));
+    EXPECT_EQ(doc, before);
     EXPECT_EQ(desktop.count("beep"), 1);
 
     doc.Thecell[0].Width = 6;
