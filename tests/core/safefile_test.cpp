@@ -1,0 +1,297 @@
+#include "export/safefile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace mosaica;
+namespace fs = std::filesystem;
+
+namespace {
+
+/** A fresh folder per test, removed afterwards. */
+class SafeFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "mosaica-safefile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string path(const std::string &name) const { return (folder / name).string(); }
+
+    static std::string read(const std::string &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static void put(const std::string &file, const std::string &text)
+    {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto &e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+/** File operations that fail chosen calls, each with its own error. */
+class FailingOperations : public FileOperations
+{
+public:
+    enum class Step { CreateTemporary, OpenInPlace, Write, Fsync, Close, Rename, Access };
+
+    std::map<Step, int> failures; ///< the calls that fail, with their errno
+    std::size_t bytesBeforeFailure = 0; ///< for Write: how much lands before the failure
+    int inPlaceOpens = 0;
+
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        const bool creating = (flags & O_CREAT) && (flags & O_EXCL);
+        const bool inPlace = !creating && (flags & O_TRUNC);
+        inPlaceOpens += inPlace;
+        if ((creating && fails(Step::CreateTemporary)) || (inPlace && fails(Step::OpenInPlace)))
+            return -1;
+        const int fd = FileOperations::open(path, flags, mode);
+        if (fd >= 0 && (flags & (O_WRONLY | O_RDWR)))
+            writing = fd;
+        return fd;
+    }
+
+    ssize_t write(int fd, const void *data, std::size_t size) override
+    {
+        if (fd == writing && failures.count(Step::Write)) {
+            const std::size_t room = bytesBeforeFailure - written;
+            if (room == 0)
+                return fails(Step::Write) ? -1 : 0;
+            const std::size_t n = std::min(size, room);
+            written += n;
+            return FileOperations::write(fd, data, n);
+        }
+        return FileOperations::write(fd, data, size);
+    }
+
+    int fsync(int fd) override
+    {
+        return fd == writing && fails(Step::Fsync) ? -1 : FileOperations::fsync(fd);
+    }
+
+    int close(int fd) override
+    {
+        const int result = FileOperations::close(fd);
+        return fd == writing && fails(Step::Close) ? -1 : result;
+    }
+
+    int rename(const char *from, const char *to) override
+    {
+        return fails(Step::Rename) ? -1 : FileOperations::rename(from, to);
+    }
+
+    int access(const char *path, int mode) override
+    {
+        return fails(Step::Access) ? -1 : FileOperations::access(path, mode);
+    }
+
+private:
+    // Whether the step is to fail; sets errno when it is.
+    bool fails(Step step)
+    {
+        const auto it = failures.find(step);
+        if (it == failures.end())
+            return false;
+        errno = it->second;
+        return true;
+    }
+
+    int writing = -1;
+    std::size_t written = 0;
+};
+
+} // namespace
+
+TEST_F(SafeFileTest, WritesANewFileExactly)
+{
+    const std::string bytes("<HTML>\r\n\0\xff</HTML>\r\n", 20);
+    EXPECT_EQ(writeFileSafely(path("page.htm"), bytes), "");
+    EXPECT_EQ(read(path("page.htm")), bytes);
+    EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+}
+
+TEST_F(SafeFileTest, ReplacesAnExistingFileWhole)
+{
+    put(path("page.htm"), std::string(5000, 'x'));
+    EXPECT_EQ(writeFileSafely(path("page.htm"), "short"), "");
+    EXPECT_EQ(read(path("page.htm")), "short");
+    EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+}
+
+TEST_F(SafeFileTest, EmptyTextEmptiesTheFile)
+{
+    put(path("page.htm"), "old");
+    EXPECT_EQ(writeFileSafely(path("page.htm"), ""), "");
+    EXPECT_EQ(read(path("page.htm")), "");
+}
+
+TEST_F(SafeFileTest, KeepsThePermissionsOfTheReplacedFile)
+{
+    put(path("page.htm"), "old");
+    ASSERT_EQ(::chmod(path("page.htm").c_str(), 0640), 0);
+    ASSERT_EQ(writeFileSafely(path("page.htm"), "new"), "");
+    struct ::stat info
+    {
+    };
+    ASSERT_EQ(::stat(path("page.htm").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(SafeFileTest, NewFileGetsTheUsualPermissions)
+{
+    const mode_t mask = ::umask(022);
+    const std::string result = writeFileSafely(path("page.htm"), "new");
+    ::umask(mask);
+    ASSERT_EQ(result, "");
+    struct ::stat info
+    {
+    };
+    ASSERT_EQ(::stat(path("page.htm").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(SafeFileTest, WritesThroughASymbolicLink)
+{
+    put(path("real.htm"), "old");
+    fs::create_symlink(path("real.htm"), path("link.htm"));
+    ASSERT_EQ(writeFileSafely(path("link.htm"), "new"), "");
+    EXPECT_TRUE(fs::is_symlink(path("link.htm")));
+    EXPECT_EQ(read(path("real.htm")), "new");
+}
+
+TEST_F(SafeFileTest, PlatformErrorsForPathsThatCannotHoldAFile)
+{
+    put(path("plain"), "a file, not a folder");
+    fs::create_directory(path("sub"));
+    struct Case
+    {
+        const char *name;
+        std::string target;
+        std::string error;
+    } cases[] = {
+        {"missing folder", path("nowhere/page.htm"), "No such file or directory"},
+        {"under a regular file", path("plain/page.htm"), "Not a directory"},
+        {"a folder", path("sub"), "Is a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(writeFileSafely(c.target, "text"), c.error);
+    }
+    EXPECT_EQ(read(path("plain")), "a file, not a folder");
+    EXPECT_EQ(entries(), (std::vector<std::string> {"plain", "sub"}));
+}
+
+TEST_F(SafeFileTest, FailureLeavesTheOldFileAndNoTemporary)
+{
+    using Step = FailingOperations::Step;
+    struct Case
+    {
+        const char *name;
+        Step step;
+        int error;
+        std::size_t bytesBeforeFailure;
+        std::string message;
+    } cases[] = {
+        {"disk full in the middle", Step::Write, ENOSPC, 4096, "No space left on device"},
+        {"disk full at once", Step::Write, ENOSPC, 0, "No space left on device"},
+        {"flush fails", Step::Fsync, EIO, 0, "Input/output error"},
+        {"close fails", Step::Close, EDQUOT, 0, "Disk quota exceeded"},
+        {"rename fails", Step::Rename, EXDEV, 0, "Invalid cross-device link"},
+        {"read-only target", Step::Access, EACCES, 0, "Permission denied"},
+        {"read-only file system", Step::Access, EROFS, 0, "Read-only file system"},
+    };
+    const std::string old = "<HTML>the page that was there</HTML>\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(path("page.htm"), old);
+        FailingOperations ops;
+        ops.failures[c.step] = c.error;
+        ops.bytesBeforeFailure = c.bytesBeforeFailure;
+        ScopedFileOperations scope(ops);
+        EXPECT_EQ(writeFileSafely(path("page.htm"), std::string(100000, 'n')), c.message);
+        EXPECT_EQ(read(path("page.htm")), old);
+        EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+        EXPECT_EQ(ops.inPlaceOpens, 0);
+    }
+}
+
+TEST_F(SafeFileTest, FolderThatRefusesNewFilesFallsBackToWritingInPlace)
+{
+    put(path("page.htm"), "old text, longer than the new");
+    FailingOperations ops;
+    ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
+    ScopedFileOperations scope(ops);
+    EXPECT_EQ(writeFileSafely(path("page.htm"), "new"), "");
+    EXPECT_EQ(read(path("page.htm")), "new");
+    EXPECT_EQ(ops.inPlaceOpens, 1);
+}
+
+TEST_F(SafeFileTest, FolderThatRefusesNewFilesReportsWhenThereIsNoFileToReuse)
+{
+    FailingOperations ops;
+    ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
+    ScopedFileOperations scope(ops);
+    EXPECT_EQ(writeFileSafely(path("page.htm"), "new"), "Permission denied");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(SafeFileTest, InPlaceFallbackReportsItsOwnFailure)
+{
+    put(path("page.htm"), "old");
+    FailingOperations ops;
+    ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
+    ScopedFileOperations scope(ops);
+    EXPECT_EQ(writeFileSafely(path("page.htm"), "new"), "");
+    ops.failures[FailingOperations::Step::OpenInPlace] = ETXTBSY;
+    EXPECT_EQ(writeFileSafely(path("page.htm"), "newer"), "Text file busy");
+    EXPECT_EQ(read(path("page.htm")), "new");
+}
+
+TEST_F(SafeFileTest, SeamIsRestoredWhenTheScopeEnds)
+{
+    {
+        FailingOperations ops;
+        ops.failures[FailingOperations::Step::Rename] = EXDEV;
+        ScopedFileOperations scope(ops);
+        EXPECT_NE(writeFileSafely(path("page.htm"), "x"), "");
+    }
+    EXPECT_EQ(writeFileSafely(path("page.htm"), "x"), "");
+}
+
+TEST_F(SafeFileTest, CanOpenForReading)
+{
+    put(path("page.htm"), "");
+    fs::create_directory(path("sub.htm"));
+    EXPECT_TRUE(canOpenForReading(path("page.htm")));
+    EXPECT_FALSE(canOpenForReading(path("missing.htm")));
+    EXPECT_FALSE(canOpenForReading(path("sub.htm")));
+    EXPECT_FALSE(canOpenForReading(path("page.htm/inside")));
+}
