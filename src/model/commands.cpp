@@ -15,6 +15,8 @@ void clearScreen(Document &doc, Desktop &desktop)
                != MessageAnswer::Yes)
         return;
     ResetLayout(doc);
+    // The new design is not the file last opened or saved; Save must ask for a name.
+    doc.hasCurrentFile = false;
 }
 
 bool confirmExit(Document &doc, Desktop &desktop)

@@ -122,6 +122,7 @@ struct Document
     float windowHeight = 0;
 
     std::string specFileName; ///< the file name of the spec file dialog (dialogcontrol2)
+    bool hasCurrentFile = false; ///< Save writes to specFileName without asking
     std::string htmlFileName; ///< the file name of the HTML file dialog (dialogcontrol1)
 
     Document();
