@@ -129,6 +129,9 @@ void UndoLastSplit(Document &doc)
     const int n = doc.lastCell;
     if (n <= 0 || n >= MaxCells)
         return;
+    // A kept cell left 0 twips wide by a column split starts where the new cell starts, so the
+    // positions alone would take it for a row split; the new cell's split mark tells the two apart.
+    const bool madeByColumnSplit = !doc.CellAttributes[n][SlotColumnMark].empty();
     for (auto &slot : doc.CellAttributes[n])
         slot.clear();
 
@@ -148,7 +151,9 @@ void UndoLastSplit(Document &doc)
     // Only a damaged spec file leaves the newest cell without a sibling; then nothing grows.
     if (sibling >= 0 && sibling != n) {
         Cell &cell = doc.Thecell[sibling];
-        if (cell.Left != removed.Left)
+        const bool column = cell.Left != removed.Left
+                            || (cell.Top == removed.Top && madeByColumnSplit);
+        if (column)
             cell.Width = cell.Width + removed.Width;
         else
             cell.Height = cell.Height + removed.Height;

@@ -325,3 +325,27 @@ TEST(SplitCell, ClearAllAsksOnlyWhenDirty)
     EXPECT_EQ(desktop.boxes.size(), 3u);
     EXPECT_EQ(desktop.unexpected, 0);
 }
+
+TEST(UndoLastSplit, JoinsAColumnSplitThatLeftTheKeptCellEmpty)
+{
+    // Three column splits later, a cell 6 twips wide splits into 0 and 6: both start at the same
+    // place, and undo must still give the width back, not the height.
+    Document doc = mosaica::testing::startedDocument();
+    FakeDesktop desktop;
+    doc.colSplits = 3;
+    doc.Thecell[0].Width = 6;
+    SplitCell(doc, desktop, ColumnSplit);
+    ASSERT_EQ(doc.Thecell[0].Width, 0);
+    UndoLastSplit(doc);
+    EXPECT_EQ(doc.Thecell[0].Width, 6);
+    EXPECT_EQ(doc.Thecell[0].Height, 4320);
+    EXPECT_EQ(layoutProblem(doc), "");
+
+    doc.rowSplits = 3;
+    doc.Thecell[0].Height = 6;
+    SplitCell(doc, desktop, RowSplit);
+    ASSERT_EQ(doc.Thecell[0].Height, 0);
+    UndoLastSplit(doc);
+    EXPECT_EQ(doc.Thecell[0].Width, 6);
+    EXPECT_EQ(doc.Thecell[0].Height, 6);
+}

@@ -1,0 +1,127 @@
+// A byte string decoded as editing actions: after every action the layout must still tile its
+// bounding rectangle, keep unique codes and one placeholder per cell, and generate a page.
+#include "export/htmlexport.h"
+#include "model/document.h"
+#include "model/invariants.h"
+#include "model/mouse.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class Bytes
+{
+public:
+    Bytes(const std::uint8_t *data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    {}
+    bool empty() const { return m_at >= m_size; }
+    int next() { return m_at < m_size ? m_data[m_at++] : 0; }
+    int next16() { return next() | (next() << 8); }
+
+private:
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+// Positions around a cell, also outside it and negative.
+float position(Bytes &in, int range)
+{
+    return static_cast<float>(in.next16() % range - 2000);
+}
+
+void check(const mosaica::Document &doc, const char *action)
+{
+    const std::string problem = mosaica::layoutProblem(doc);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "after %s: %s\n", action, problem.c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace mosaica;
+    mosaica::testing::FakeDesktop desktop;
+    Document doc;
+    startUp(doc, 9600, 6900, 15, 15);
+
+    Bytes in(data, size);
+    for (int steps = 0; !in.empty() && steps < 400; ++steps) {
+        const int op = in.next() % 8;
+        const char *action = "";
+        switch (op) {
+        case 0:
+        case 1:
+            doc.selectedCell = in.next() % (doc.lastCell + 1);
+            SplitCell(doc, desktop, op == 0 ? RowSplit : ColumnSplit);
+            action = "split";
+            break;
+        case 2:
+            if (doc.undoEnabled)
+                UndoLastSplit(doc);
+            action = "undo";
+            break;
+        case 3:
+            if (in.next() % 8 == 0) {
+                desktop.answers.push_back(MessageAnswer::Yes);
+                SplitCell(doc, desktop, ClearAll);
+                desktop.answers.clear();
+            }
+            action = "clear";
+            break;
+        case 4: {
+            // A whole drag: press, a few moves with the left button alone, release.
+            const int cell = in.next() % (doc.lastCell + 1);
+            const int button = 1 + in.next() % 2;
+            cellMouseDown(doc, desktop, cell, button);
+            // The right button opens the modal properties dialog, which takes the release.
+            if (button == RightButton) {
+                action = "right press";
+                break;
+            }
+            for (int moves = in.next() % 6; moves > 0; --moves)
+                cellMouseMove(doc, desktop, cell, button, position(in, 12000), position(in, 9000));
+            cellMouseUp(doc, desktop, cell);
+            action = "drag";
+            break;
+        }
+        case 5:
+        case 6: {
+            // Moves without a drag set the pointer shape that a later drag starts from.
+            const int cell = in.next() % (doc.lastCell + 1);
+            int buttons = in.next() % 8;
+            if (buttons == 1)
+                buttons = 0;
+            cellMouseMove(doc, desktop, cell, buttons, position(in, 12000), position(in, 9000));
+            action = "move";
+            break;
+        }
+        case 7: {
+            const int cell = in.next() % (doc.lastCell + 1);
+            auto &slots = doc.CellAttributes[cell];
+            slots[SlotFixedWidth] = std::to_string(in.next());
+            slots[SlotFixedHeight] = std::to_string(in.next() % 3 ? 0 : in.next());
+            slots[SlotScrolling] = std::to_string(in.next() % 3);
+            slots[SlotFrameBorder] = std::to_string(in.next() % 2);
+            slots[SlotNoResize] = std::to_string(in.next() % 2);
+            slots[SlotUrl] = in.next() % 2 ? "a b&c\".htm" : "";
+            doc.dirty = 1;
+            action = "properties";
+            break;
+        }
+        }
+        check(doc, action);
+        BuildHtmlDocument(doc);
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs one of them for a while:
+#   scripts/fuzz.sh TARGET SECONDS      (TARGET: specfile or editing)
+# It starts from the checked-in seed corpus (left untouched) and keeps any crashing input in
+# build-fuzz/ as crash-*, ready to become a regression case.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=${1:?usage: scripts/fuzz.sh TARGET SECONDS}
+seconds=${2:-60}
+build=build-fuzz
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DMOSAICA_FUZZ=ON -DMOSAICA_GUI=OFF \
+    -DMOSAICA_TESTS=OFF -DMOSAICA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target "fuzz_$target" >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "fuzz/corpus/$target/." "$work/"
+log="$build/fuzz_$target.log"
+if "$build/bin/fuzz_$target" "$work" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/" >"$log" 2>&1; then
+    echo "fuzz $target: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs in ${seconds} s, $(grep -oE 'cov: [0-9]+' "$log" | tail -n 1), no finding"
+else
+    tail -n 60 "$log"
+    echo "fuzz $target: FINDING (input kept in $build/)" >&2
+    exit 1
+fi
