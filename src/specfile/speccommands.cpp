@@ -1,10 +1,170 @@
 #include "speccommands.h"
 
+#include "export/safefile.h"
+#include "model/desktop.h"
+#include "specfile.h"
+
+#include <algorithm>
+#include <cctype>
+
 namespace mosaica {
 
-// Placeholders until the spec file commands land.
-void saveSpec(Document &, Desktop &) {}
-void saveSpecAs(Document &, Desktop &) {}
-void openSpec(Document &, Desktop &) {}
+namespace {
+
+FileDialogRequest specFileDialog(const Document &doc, FileDialogKind kind)
+{
+    FileDialogRequest request;
+    request.kind = kind;
+    if (kind == FileDialogKind::Save)
+        request.filters = {{"Specs (*.spc)", "*.spc"}, {"All Files (*.*)", "*.*"}};
+    else
+        request.filters = {{"Spec Files (*.spc)", "*.spc"}, {"All Files(*.*", "*.*"}};
+    request.initialFileName = doc.specFileName;
+    return request;
+}
+
+// Any text after the first "." counts as an extension, even when the "." is in a folder name.
+std::string withDefaultExtension(const std::string &path)
+{
+    const auto dot = path.find('.');
+    if (dot == std::string::npos || dot + 1 == path.size())
+        return path + ".spc";
+    return path;
+}
+
+bool looksLikeHtml(std::string path)
+{
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
+    return path.find(".htm") != std::string::npos;
+}
+
+bool refuseUnstorable(const Document &doc, Desktop &desktop)
+{
+    const std::string problem = specFileProblem(doc);
+    if (problem.empty())
+        return false;
+    desktop.messageBox(problem, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+    return true;
+}
+
+void showWriteError(Desktop &desktop, const std::string &error)
+{
+    desktop.setScreenPointer(PointerShape::Default);
+    desktop.messageBox(error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+}
+
+} // namespace
+
+std::string invalidFileMessage(const std::string &path)
+{
+    std::string upper = path;
+    // Only ASCII letters change, so the bytes of other characters stay intact.
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return upper + " file is not a valid Mosaica file.";
+}
+
+void saveSpec(Document &doc, Desktop &desktop)
+{
+    if (doc.specFileName.empty() || !doc.hasCurrentFile) {
+        saveSpecAs(doc, desktop);
+        return;
+    }
+    if (refuseUnstorable(doc, desktop))
+        return;
+    desktop.setScreenPointer(PointerShape::Hourglass);
+    desktop.processEvents();
+    if (const std::string error = WriteSpecFile(doc, doc.specFileName); !error.empty()) {
+        showWriteError(desktop, error);
+        return;
+    }
+    doc.dirty = 0;
+    desktop.setScreenPointer(PointerShape::Default);
+}
+
+void saveSpecAs(Document &doc, Desktop &desktop)
+{
+    if (refuseUnstorable(doc, desktop))
+        return;
+    const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Save));
+    if (!chosen)
+        return;
+    desktop.setScreenPointer(PointerShape::Hourglass);
+    desktop.processEvents();
+
+    const std::string path = withDefaultExtension(*chosen);
+    doc.specFileName = path;
+    // Until the write succeeds, Save must not write silently to a path the caption does not show.
+    doc.hasCurrentFile = false;
+    if (canOpenForReading(path)
+        && desktop.messageBox("File already exists.  OK to over-write existing file?",
+                              MessageButtons::OkCancel,
+                              MessageIcon::Exclamation,
+                              "Please Note")
+            != MessageAnswer::Ok) {
+        doc.specFileName.clear();
+        desktop.setScreenPointer(PointerShape::Default);
+        return;
+    }
+    if (const std::string error = WriteSpecFile(doc, path); !error.empty()) {
+        showWriteError(desktop, error);
+        return;
+    }
+    doc.caption = doc.baseCaption + "  " + path;
+    doc.dirty = 0;
+    doc.hasCurrentFile = true;
+    desktop.setScreenPointer(PointerShape::Default);
+}
+
+void openSpec(Document &doc, Desktop &desktop)
+{
+    if (doc.dirty == 1
+        && desktop.messageBox(
+               "Are you sure you want to open a new file without saving the current file?",
+               MessageButtons::YesNoCancel,
+               MessageIcon::Question,
+               "Clear")
+            != MessageAnswer::Yes)
+        return;
+    // The design stays as it is until a file has been chosen and accepted.
+    const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Open));
+    if (!chosen)
+        return;
+    const std::string path = *chosen;
+    doc.specFileName = path;
+    if (looksLikeHtml(path)) {
+        desktop.messageBox(
+            "Only files created with Mosaica and saved as spec files (*.spc) can be opened.",
+            MessageButtons::Ok,
+            MessageIcon::None,
+            AppTitle);
+        doc.specFileName.clear();
+        doc.hasCurrentFile = false;
+        return;
+    }
+
+    ResetLayout(doc);
+    doc.dirty = 0;
+    doc.undoEnabled = false;
+    switch (ReadSpecFile(doc, path)) {
+    case ReadOutcome::Read:
+        doc.caption = doc.baseCaption + "  " + path;
+        doc.hasCurrentFile = true;
+        break;
+    case ReadOutcome::Invalid:
+        doc.specFileName.clear();
+        doc.hasCurrentFile = false;
+        desktop.messageBox(
+            invalidFileMessage(path), MessageButtons::Ok, MessageIcon::None, AppTitle);
+        break;
+    case ReadOutcome::LineGuard:
+        doc.specFileName.clear();
+        doc.hasCurrentFile = false;
+        break;
+    }
+}
 
 } // namespace mosaica

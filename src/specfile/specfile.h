@@ -2,23 +2,50 @@
 
 #include "model/document.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace mosaica {
 
-/** The spec file text of the whole design. */
+/** The spec file text of the whole design: skeleton, cells, attributes and Borders, CR LF lines. */
 std::string specFileText(const Document &doc);
 
-/** Writes the design to path; returns an empty text or the platform's error text. */
+/**
+ * Why the design cannot be stored as a spec file (a ";" inside an attribute, which the format
+ * cannot carry), or an empty text when it can.
+ */
+std::string specFileProblem(const Document &doc);
+
+/**
+ * Writes the design to path as a whole; returns an empty text or the reason it was not written
+ * (the platform's error text, or the problem of specFileProblem). The earlier file then stays.
+ */
 std::string WriteSpecFile(const Document &doc, const std::string &path);
 
 /** How reading a spec file ended. */
-enum class ReadOutcome { Read, Invalid, LineGuard };
+enum class ReadOutcome {
+    Read, ///< the whole design was read
+    Invalid, ///< the file could not be opened or does not fit the format
+    LineGuard ///< reading stopped silently after 1000 lines
+};
 
-/** Fills a freshly reset document from the spec file text. */
+/**
+ * Fills a freshly reset document from the spec file text. Whatever the outcome, the document
+ * keeps what was read up to the point where reading stopped.
+ */
 ReadOutcome readSpecText(Document &doc, const std::string &bytes);
 
-/** Fills a freshly reset document from the file at path (Invalid when it cannot be opened). */
+/** Fills a freshly reset document from the file at path (Invalid when it cannot be read). */
 ReadOutcome ReadSpecFile(Document &doc, const std::string &path);
+
+/** A twips value as a spec file writes it: at most seven significant digits, plain decimal. */
+std::string specNumberText(float value);
+
+/**
+ * A number field of a spec file: blanks around [+-]?(digits[.digits] | .digits), rounded to the
+ * nearest float; nothing when the field is not such a number or lies beyond the float range.
+ */
+std::optional<float> readSpecNumber(std::string_view field);
 
 } // namespace mosaica
