@@ -1,0 +1,250 @@
+#include "propertiesform.h"
+
+#include "desktop.h"
+#include "numbers.h"
+
+#include <cmath>
+
+namespace mosaica {
+
+namespace {
+
+bool validCell(const Document &doc)
+{
+    return doc.selectedCell >= 0 && doc.selectedCell < MaxCells;
+}
+
+// Selects entry `value` of a list of `count` entries as the list itself would: -1 clears the
+// selection, anything else outside the list is refused and changes nothing.
+bool selectEntry(int &index, std::string &text, const char *const *entries, int count, double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= -1 && rounded < count))
+        return false;
+    index = static_cast<int>(rounded);
+    text = index < 0 ? std::string() : std::string(entries[index]);
+    return true;
+}
+
+// The Scroll Bar selection handler: the marker of the cell follows the choice at once.
+void scrollBarChanged(Document &doc, Desktop &desktop, const PropertiesForm &form)
+{
+    if (doc.propsLoading == 1) {
+        doc.propsLoading = 0;
+        return;
+    }
+    desktop.processEvents();
+    if (!validCell(doc))
+        return;
+    const int c = doc.selectedCell;
+    if (form.Combo1 == 2) {
+        doc.Thescroll[c].Visible = false;
+        return;
+    }
+    placeMarker(doc, c);
+    doc.Thescroll[c].Visible = true;
+}
+
+bool refusedCharacter(int box, char32_t character)
+{
+    if (box == MarginWidthBox || box == MarginHeightBox)
+        return !(character >= U'0' && character <= U'9') && character != U'\b';
+    // A ";" would end the value in a spec file; a line break would end its line.
+    return character == U';' || character == U'\r' || character == U'\n';
+}
+
+// How many characters of a UTF-8 text the box refuses; a multi-byte character counts once.
+int refusedCount(int box, std::string_view text)
+{
+    int count = 0;
+    for (const char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value >= 0x80 && value < 0xC0)
+            continue; // a continuation byte belongs to the character before it
+        count += refusedCharacter(box, value < 0x80 ? char32_t(value) : U'\uFFFD');
+    }
+    return count;
+}
+
+// Lower-cases ASCII letters and the accented capitals of Latin-1 (U+00C0 to U+00DE, not the
+// multiplication sign), the letters a file name of the 8-bit code page may hold.
+std::string lowerCase(std::string_view text)
+{
+    std::string result(text);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        auto &byte = reinterpret_cast<unsigned char &>(result[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            byte = static_cast<unsigned char>(byte + ('a' - 'A'));
+        } else if (byte == 0xC3 && i + 1 < result.size()) {
+            auto &next = reinterpret_cast<unsigned char &>(result[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                next = static_cast<unsigned char>(next + 0x20);
+            ++i;
+        }
+    }
+    return result;
+}
+
+std::string sizeText(const std::string &value)
+{
+    return pixelReadout(numericText(value));
+}
+
+} // namespace
+
+std::string pixelReadout(std::string_view number)
+{
+    return " " + std::string(number) + " pixels";
+}
+
+void createPropertiesForm(Document &doc, Desktop &desktop, PropertiesForm &form)
+{
+    form = PropertiesForm {};
+    doc.propsLoading = 1;
+    if (selectEntry(form.Combo1, form.Combo1Text, ScrollBarEntries.data(), 3, 0))
+        scrollBarChanged(doc, desktop, form);
+    doc.propsLoading = 0;
+    selectEntry(form.Combo2, form.Combo2Text, FrameBorderEntries.data(), 2, 0);
+}
+
+void fillPropertiesForm(Document &doc, Desktop &desktop, PropertiesForm &form)
+{
+    doc.propsLoading = 1;
+    const int c = doc.selectedCell;
+    const bool valid = validCell(doc);
+    const auto A = [&](int slot) -> const std::string & {
+        return doc.CellAttributes[c][slot];
+    };
+
+    if (valid) {
+        for (int box = 0; box < 4; ++box)
+            form.Entrybox[box] = A(box);
+    }
+    if (trimBlanks(form.Entrybox[NameBox]).empty())
+        form.Entrybox[NameBox] = "Frame" + decimalText(static_cast<long long>(c) + 1);
+    if (valid) {
+        form.FixedWidth = numericValue(A(SlotFixedWidth)) != 0;
+        form.FixedHeight = numericValue(A(SlotFixedHeight)) != 0;
+        form.Noresizecheck = numericValue(A(SlotNoResize)) != 0;
+    }
+    desktop.processEvents();
+    if (valid) {
+        if (selectEntry(form.Combo1,
+                        form.Combo1Text,
+                        ScrollBarEntries.data(),
+                        3,
+                        numericValue(A(SlotScrolling))))
+            scrollBarChanged(doc, desktop, form);
+        selectEntry(form.Combo2,
+                    form.Combo2Text,
+                    FrameBorderEntries.data(),
+                    2,
+                    numericValue(A(SlotFrameBorder)));
+        // A stored size is shown as stored, not taken again from the cell.
+        form.Label6 = form.FixedWidth ? sizeText(A(SlotFixedWidth)) : std::string();
+        form.Label7 = form.FixedHeight ? sizeText(A(SlotFixedHeight)) : std::string();
+        form.FixedWidthEnabled = !A(SlotColumnMark).empty();
+        form.FixedHeightEnabled = !A(SlotRowMark).empty();
+        const Cell &cell = doc.Thecell[c];
+        form.cellSize = "Cell size: " + decimalText(twipsToPixels(cell.Width, doc.twipsPerPixelX))
+            + " x " + decimalText(twipsToPixels(cell.Height, doc.twipsPerPixelY));
+    }
+    doc.propsLoading = 0;
+}
+
+void clickFixedWidth(Document &doc, PropertiesForm &form)
+{
+    if (doc.propsLoading == 1 || !validCell(doc))
+        return;
+    const Cell &cell = doc.Thecell[doc.selectedCell];
+    form.Label6 = form.FixedWidth
+        ? pixelReadout(decimalText(twipsToPixels(cell.Width, doc.twipsPerPixelX)))
+        : std::string();
+}
+
+void clickFixedHeight(Document &doc, PropertiesForm &form)
+{
+    if (doc.propsLoading == 1 || !validCell(doc))
+        return;
+    const Cell &cell = doc.Thecell[doc.selectedCell];
+    form.Label7 = form.FixedHeight
+        ? pixelReadout(decimalText(twipsToPixels(cell.Height, doc.twipsPerPixelY)))
+        : std::string();
+}
+
+void selectScrollBar(Document &doc, Desktop &desktop, PropertiesForm &form, int index)
+{
+    if (selectEntry(form.Combo1, form.Combo1Text, ScrollBarEntries.data(), 3, index))
+        scrollBarChanged(doc, desktop, form);
+}
+
+void selectFrameBorder(PropertiesForm &form, int index)
+{
+    selectEntry(form.Combo2, form.Combo2Text, FrameBorderEntries.data(), 2, index);
+}
+
+void typeIntoCombo(PropertiesForm &form, int combo, std::string_view text)
+{
+    if (combo == 1) {
+        form.Combo1 = -1;
+        form.Combo1Text = text;
+    } else if (combo == 2) {
+        form.Combo2 = -1;
+        form.Combo2Text = text;
+    }
+}
+
+bool entryAcceptsCharacter(int box, char32_t character)
+{
+    return !refusedCharacter(box, character);
+}
+
+bool entryAcceptsEdit(int box, std::string_view before, std::string_view after)
+{
+    // Counting lets a box filled with refused characters (from a hand-edited file) still be
+    // edited and emptied, while no edit can bring one in.
+    return refusedCount(box, after) <= refusedCount(box, before);
+}
+
+void browseForUrl(Document &doc, Desktop &desktop, PropertiesForm &form)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.filters = {{"All Files(*.*)", "*.*"}, {"HTML(*.htm)", "*.htm"}};
+    request.initialFolder = doc.browseFolder;
+    // No initial name: a dialog here takes "*.*" as a file name, and "All Files" lists them all.
+    request.initialFileName.clear();
+
+    const std::optional<std::string> chosen = desktop.fileDialog(request);
+    if (!chosen || chosen->empty())
+        return;
+    const std::string &path = *chosen;
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty())
+        return;
+    if (refusedCount(UrlBox, name) > 0) {
+        desktop.beep(); // such a name could not be stored
+        return;
+    }
+    form.Entrybox[UrlBox] = lowerCase(name);
+    if (slash != std::string::npos)
+        doc.browseFolder = slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+void savePropertiesForm(Document &doc, const PropertiesForm &form)
+{
+    doc.dirty = 1;
+    if (!validCell(doc))
+        return;
+    auto &slots = doc.CellAttributes[doc.selectedCell];
+    for (int box = 0; box < 4; ++box)
+        slots[box] = trimBlanks(form.Entrybox[box]);
+    slots[SlotFixedWidth] = form.FixedWidth ? numericText(form.Label6) : "0";
+    slots[SlotFixedHeight] = form.FixedHeight ? numericText(form.Label7) : "0";
+    slots[SlotNoResize] = form.Noresizecheck ? "1" : "0";
+    slots[SlotScrolling] = decimalText(form.Combo1);
+    slots[SlotFrameBorder] = decimalText(form.Combo2);
+}
+
+} // namespace mosaica
