@@ -1,0 +1,557 @@
+#include "model/desktop.h"
+#include "model/invariants.h"
+#include "model/mouse.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+#include "support/layouts.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace mosaica;
+using mosaica::testing::FakeDesktop;
+
+namespace {
+
+// All layouts start from cell 0 at (0, 450), 8715 x 4320 twips, rightLimit 8625, bottomLimit 4680.
+
+Document split(Document doc, std::initializer_list<std::pair<int, int>> steps)
+{
+    FakeDesktop desktop;
+    for (auto [cell, kind] : steps) {
+        doc.selectedCell = cell;
+        SplitCell(doc, desktop, kind);
+    }
+    return doc;
+}
+
+/** 0 | 1, the border at 4357. */
+Document twoColumns()
+{
+    return split(mosaica::testing::startedDocument(), {{0, ColumnSplit}});
+}
+
+/** 0 | 1 over 2: cell 0's right border and cell 1's bottom border can be dragged. */
+Document rightColumnInRows()
+{
+    return split(twoColumns(), {{1, RowSplit}});
+}
+
+/** 0 over 2 | 1: cell 0's right and bottom borders can both be dragged. */
+Document leftColumnInRows()
+{
+    return split(twoColumns(), {{0, RowSplit}});
+}
+
+/** Two row bands split into columns, 0 | 2 over 1 | 3, the lower border one twip left (4356). */
+Document twoBands()
+{
+    return split(mosaica::testing::startedDocument(),
+                 {{0, RowSplit}, {0, ColumnSplit}, {1, ColumnSplit}});
+}
+
+/** twoBands with the lower border dragged onto the upper one: both at 4357. */
+Document alignedBands()
+{
+    Document doc = twoBands();
+    FakeDesktop desktop;
+    cellMouseMove(doc, desktop, 1, 0, 4300, 100);
+    cellMouseDown(doc, desktop, 1, LeftButton);
+    cellMouseMove(doc, desktop, 1, LeftButton, 4357, 100);
+    cellMouseUp(doc, desktop, 1);
+    return doc;
+}
+
+/** alignedBands with cell 1 split again: 0 | 2 over 1 | 4 | 3, cell 4 from 2176 to 4357. */
+Document alignedBandsWithMiddleCell()
+{
+    return split(alignedBands(), {{1, ColumnSplit}});
+}
+
+/** Every cell as "index:left,top,width,height", so that layouts compare as one readable text. */
+std::string geometry(const Document &doc)
+{
+    std::ostringstream out;
+    out << std::setprecision(9);
+    for (int i = 0; i <= doc.lastCell; ++i) {
+        const Cell &c = doc.Thecell[i];
+        out << (i ? " " : "") << i << ':' << c.Left << ',' << c.Top << ',' << c.Width << ','
+            << c.Height;
+    }
+    return out.str();
+}
+
+std::string markers(const Document &doc)
+{
+    std::ostringstream out;
+    out << std::setprecision(9);
+    for (int i = 0; i <= doc.lastCell; ++i) {
+        const Marker &m = doc.Thescroll[i];
+        out << (i ? " " : "") << i << ':' << m.Left << ',' << m.Top << ',' << m.Height << ','
+            << m.Visible;
+    }
+    return out.str();
+}
+
+void expectMarkersAlongCells(const Document &doc)
+{
+    for (int i = 0; i <= doc.lastCell; ++i) {
+        SCOPED_TRACE("marker " + std::to_string(i));
+        const Cell &c = doc.Thecell[i];
+        const Marker &m = doc.Thescroll[i];
+        EXPECT_EQ(m.Left, c.Left + c.Width - doc.markerWidth);
+        EXPECT_EQ(m.Top, c.Top);
+        EXPECT_EQ(m.Height, c.Height);
+    }
+}
+
+struct Point
+{
+    float x;
+    float y;
+};
+
+class CellMouse : public ::testing::Test
+{
+protected:
+    Document doc;
+    FakeDesktop desktop;
+
+    /** Hovers at `from` in cell i, presses the left button, moves along `path` and releases. */
+    void drag(int i, Point from, const std::vector<Point> &path)
+    {
+        cellMouseMove(doc, desktop, i, 0, from.x, from.y);
+        cellMouseDown(doc, desktop, i, LeftButton);
+        for (Point p : path)
+            cellMouseMove(doc, desktop, i, LeftButton, p.x, p.y);
+        release(i);
+    }
+
+    void click(int i)
+    {
+        cellMouseDown(doc, desktop, i, LeftButton);
+        release(i);
+    }
+
+    void release(int i)
+    {
+        cellMouseUp(doc, desktop, i);
+        EXPECT_EQ(layoutProblem(doc), "");
+    }
+};
+
+} // namespace
+
+TEST_F(CellMouse, PressOnAnUnsplitLayoutOnlyHidesTheProperties)
+{
+    for (int button : {LeftButton, RightButton, MiddleButton}) {
+        SCOPED_TRACE(button);
+        doc = mosaica::testing::startedDocument();
+        desktop.calls.clear();
+        cellMouseDown(doc, desktop, 0, button);
+        EXPECT_EQ(desktop.calls, std::vector<std::string> {"hide"});
+        EXPECT_EQ(doc.Thecell[0].BackColor, SystemWindowColor);
+        EXPECT_EQ(doc.pixelbox, "");
+        EXPECT_EQ(doc.dragStart.right, 0);
+        EXPECT_EQ(doc.dragStart.width, 0);
+    }
+}
+
+TEST_F(CellMouse, LeftPressSelectsHighlightsAndRecordsDragStart)
+{
+    for (int button : {LeftButton, MiddleButton}) {
+        SCOPED_TRACE(button);
+        doc = twoColumns();
+        desktop.calls.clear();
+        cellMouseDown(doc, desktop, 0, button);
+        EXPECT_EQ(desktop.calls, std::vector<std::string> {"hide"});
+        EXPECT_EQ(doc.selectedCell, 0);
+        EXPECT_EQ(doc.Thecell[0].BackColor, HighlightColor);
+        EXPECT_EQ(doc.Thecell[1].BackColor, White);
+        EXPECT_EQ(doc.pixelbox, "290w  288h (pixels)");
+        const DragStart &s = doc.dragStart;
+        EXPECT_EQ((std::vector<float> {s.left, s.right, s.top, s.bottom, s.width, s.height}),
+                  (std::vector<float> {0, 4357, 450, 4770, 4357, 4320}));
+    }
+}
+
+TEST_F(CellMouse, RightPressOpensThePropertiesForThatCell)
+{
+    doc = rightColumnInRows();
+    cellMouseDown(doc, desktop, 2, LeftButton);
+    const DragStart before = doc.dragStart;
+    int shownFor = -1;
+    std::string readout;
+    desktop.onShowProperties = [&] {
+        shownFor = doc.selectedCell;
+        readout = doc.pixelbox;
+    };
+
+    cellMouseDown(doc, desktop, 1, RightButton);
+    EXPECT_EQ(desktop.calls, (std::vector<std::string> {"hide", "hide", "show"}));
+    EXPECT_EQ(shownFor, 1);
+    EXPECT_EQ(readout, "290w  144h (pixels)");
+    EXPECT_EQ(doc.Thecell[1].BackColor, HighlightColor);
+    EXPECT_EQ(doc.Thecell[2].BackColor, White);
+    EXPECT_EQ(doc.dragStart.left, before.left);
+    EXPECT_EQ(doc.dragStart.top, before.top);
+}
+
+TEST_F(CellMouse, PointerFollowsTheSizingZones)
+{
+    using enum PointerShape;
+    struct Case
+    {
+        const char *name;
+        int cell;
+        PointerShape before;
+        int buttons;
+        float x, y;
+        PointerShape after;
+    };
+    // Cell 0 (4357 x 4320): right border draggable, bottom not.
+    // Cell 1 (4358 x 2160): bottom border draggable, right not.
+    const Case cases[] = {
+        {"x at Width - 90 is outside the zone", 0, SizeWE, 0, 4267, 100, Default},
+        {"just inside the right zone", 0, Default, 0, 4268, 100, SizeWE},
+        {"right zone beyond the cell", 0, Default, 0, 6000, -300, SizeWE},
+        {"right zone with a button held", 0, Default, RightButton, 4300, 100, SizeWE},
+        {"undraggable bottom keeps the sizing arrow", 0, SizeWE, 0, 100, 4300, SizeWE},
+        {"undraggable bottom keeps the default", 0, Default, 0, 100, 4300, Default},
+        {"undraggable right edge keeps the default", 1, Default, 0, 4300, 100, Default},
+        {"undraggable right edge keeps the arrow", 1, SizeWE, 0, 4300, 100, SizeWE},
+        {"corner of an undraggable right edge skips the bottom",
+         1,
+         Default,
+         0,
+         4300,
+         2100,
+         Default},
+        {"corner keeps a north-south arrow", 1, SizeNS, 0, 4300, 2100, SizeNS},
+        {"y at Height - 90 is outside the zone", 1, SizeNS, 0, 100, 2070, Default},
+        {"just inside the bottom zone", 1, Default, 0, 100, 2071, SizeNS},
+        {"inside with no button", 1, SizeWE, 0, 100, 100, Default},
+        {"negative position", 1, SizeNS, 0, -50, -50, Default},
+        {"inside with the right button held", 1, SizeNS, RightButton, 100, 100, SizeNS},
+        {"inside with the middle button held", 1, SizeWE, MiddleButton, 100, 100, SizeWE},
+        {"inside with left and right held", 1, SizeWE, LeftButton | RightButton, 100, 100, SizeWE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = rightColumnInRows();
+        const std::string layout = geometry(doc);
+        doc.pointer = c.before;
+        cellMouseMove(doc, desktop, c.cell, c.buttons, c.x, c.y);
+        EXPECT_EQ(doc.pointer, c.after);
+        EXPECT_EQ(geometry(doc), layout); // only the left button alone resizes
+        EXPECT_EQ(doc.dragEdge, 0);
+    }
+    EXPECT_EQ(desktop.count("beep"), 0);
+}
+
+TEST_F(CellMouse, BordersAtTheLimitsCannotBeDragged)
+{
+    struct Case
+    {
+        const char *name;
+        int cell;
+        bool right;
+        float size; // the pressed cell's new width or height
+        bool draggable;
+    };
+    const Case cases[] = {
+        {"right edge one twip before rightLimit", 0, true, 8624, true},
+        {"right edge at rightLimit", 0, true, 8625, false},
+        {"bottom edge one twip above bottomLimit", 1, false, 4229, true},
+        {"bottom edge at bottomLimit", 1, false, 4230, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = rightColumnInRows();
+        if (c.right)
+            drag(c.cell, {4300, 100}, {{c.size, 100}});
+        else
+            drag(c.cell, {100, 2100}, {{100, c.size}});
+        const Cell &cell = doc.Thecell[c.cell];
+        ASSERT_EQ(c.right ? cell.Left + cell.Width : cell.Top + cell.Height,
+                  (c.right ? 8625.0f : 4680.0f) - (c.draggable ? 1 : 0));
+
+        doc.pointer = PointerShape::Default;
+        if (c.right)
+            cellMouseMove(doc, desktop, c.cell, 0, c.size - 10, 100);
+        else
+            cellMouseMove(doc, desktop, c.cell, 0, 100, c.size - 10);
+        const PointerShape arrow = c.right ? PointerShape::SizeWE : PointerShape::SizeNS;
+        EXPECT_EQ(doc.pointer, c.draggable ? arrow : PointerShape::Default);
+    }
+}
+
+TEST_F(CellMouse, LiveResizeMovesThePressedCellAlone)
+{
+    doc = twoColumns();
+    const std::string markersBefore = markers(doc);
+    cellMouseMove(doc, desktop, 0, 0, 4300, 100);
+    cellMouseDown(doc, desktop, 0, LeftButton);
+    cellMouseMove(doc, desktop, 0, LeftButton | RightButton, 4500, 100);
+    EXPECT_EQ(doc.Thecell[0].Width, 4357);
+    EXPECT_EQ(doc.dragEdge, 0);
+
+    cellMouseMove(doc, desktop, 0, LeftButton, 4500, 100);
+    EXPECT_EQ(geometry(doc), "0:0,450,4500,4320 1:4357,450,4358,4320");
+    EXPECT_EQ(markers(doc), markersBefore);
+    EXPECT_EQ(doc.dragEdge, 1);
+    EXPECT_EQ(doc.pixelbox, "300w  288h (pixels)");
+    EXPECT_EQ(doc.pointer, PointerShape::SizeWE);
+}
+
+TEST_F(CellMouse, MovePastTheCellsOwnEdgeIsRefusedUntilTheNextMove)
+{
+    struct Case
+    {
+        const char *name;
+        int cell;
+        Point hover, accepted, refused, retried;
+        const char *readoutAfterRefusal;
+        const char *layoutAfterRetry;
+    };
+    const Case cases[] = {
+        {"width",
+         0,
+         {4300, 100},
+         {4500, 100},
+         {-15, 100},
+         {3000, 100},
+         "300w  288h (pixels)",
+         "0:0,450,3000,4320 1:4357,450,4358,2160 2:4357,2610,4358,2160"},
+        {"height",
+         1,
+         {100, 2100},
+         {100, 1500},
+         {100, -15},
+         {100, 0},
+         "290w  100h (pixels)",
+         "0:0,450,4357,4320 1:4357,450,4358,0 2:4357,2610,4358,2160"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = rightColumnInRows();
+        desktop.calls.clear();
+        cellMouseMove(doc, desktop, c.cell, 0, c.hover.x, c.hover.y);
+        cellMouseDown(doc, desktop, c.cell, LeftButton);
+        cellMouseMove(doc, desktop, c.cell, LeftButton, c.accepted.x, c.accepted.y);
+        const std::string accepted = geometry(doc);
+
+        cellMouseMove(doc, desktop, c.cell, LeftButton, c.refused.x, c.refused.y);
+        EXPECT_EQ(desktop.count("beep"), 1);
+        EXPECT_EQ(geometry(doc), accepted);
+        EXPECT_EQ(doc.pixelbox, c.readoutAfterRefusal);
+
+        cellMouseMove(doc, desktop, c.cell, LeftButton, c.retried.x, c.retried.y);
+        EXPECT_EQ(geometry(doc), c.layoutAfterRetry);
+        EXPECT_EQ(desktop.count("beep"), 1);
+    }
+}
+
+TEST_F(CellMouse, ReleaseMovesEveryCellOnTheOldBorder)
+{
+    struct Case
+    {
+        const char *name;
+        Document (*layout)();
+        int cell;
+        Point hover;
+        std::vector<Point> path;
+        int dragEdge;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"right border 600 twips right",
+         twoColumns,
+         0,
+         {4300, 100},
+         {{4957, 100}},
+         1,
+         "0:0,450,4957,4320 1:4957,450,3758,4320"},
+        {"right border left",
+         twoColumns,
+         0,
+         {4300, 100},
+         {{4000, 100}, {3000, 200}},
+         1,
+         "0:0,450,3000,4320 1:3000,450,5715,4320"},
+        {"right border to nothing",
+         twoColumns,
+         0,
+         {4300, 100},
+         {{0, 100}},
+         1,
+         "0:0,450,0,4320 1:0,450,8715,4320"},
+        {"right border carried past rightLimit",
+         twoColumns,
+         0,
+         {4300, 100},
+         {{8700, 100}, {8710, 100}},
+         1,
+         "0:0,450,8710,4320 1:8710,450,5,4320"},
+        {"bottom border down",
+         rightColumnInRows,
+         1,
+         {100, 2100},
+         {{100, 2760}},
+         2,
+         "0:0,450,4357,4320 1:4357,450,4358,2760 2:4357,3210,4358,1560"},
+        {"a cell of another band on the border moves too",
+         alignedBands,
+         0,
+         {4300, 100},
+         {{4957, 100}},
+         1,
+         "0:0,450,4957,2160 1:0,2610,4957,2160 2:4957,450,3758,2160 3:4957,2610,3758,2160"},
+        {"a cell of another band one twip off the border stays",
+         twoBands,
+         0,
+         {4300, 100},
+         {{4957, 100}},
+         1,
+         "0:0,450,4957,2160 1:0,2610,4356,2160 2:4957,450,3758,2160 3:4356,2610,4359,2160"},
+        {"a border one twip short of the far edge of a cell ending on it",
+         alignedBandsWithMiddleCell,
+         0,
+         {4300, 100},
+         {{2177, 100}},
+         1,
+         "0:0,450,2177,2160 1:0,2610,2176,2160 2:2177,450,6538,2160 3:2177,2610,6538,2160 "
+         "4:2176,2610,1,2160"},
+        {"right, then bottom border of the same cell",
+         leftColumnInRows,
+         0,
+         {4300, 100},
+         {{4500, 100}, {4400, 2100}},
+         2,
+         "0:0,450,4500,2100 1:4500,450,4215,4320 2:0,2550,4500,2220"},
+        {"bottom, then right border of the same cell",
+         leftColumnInRows,
+         0,
+         {100, 2100},
+         {{100, 2300}, {4300, 2300}},
+         1,
+         "0:0,450,4300,2300 1:4300,450,4415,4320 2:0,2750,4300,2020"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = c.layout();
+        doc.dirty = 0;
+        desktop.calls.clear();
+        drag(c.cell, c.hover, c.path);
+        EXPECT_EQ(geometry(doc), c.after);
+        expectMarkersAlongCells(doc);
+        EXPECT_EQ(doc.dragEdge, c.dragEdge);
+        EXPECT_EQ(doc.dirty, 1);
+        EXPECT_EQ(desktop.count("beep"), 0);
+    }
+}
+
+TEST_F(CellMouse, RefusedReleasePutsTheLayoutBackAsBeforeTheDrag)
+{
+    struct Case
+    {
+        const char *name;
+        Document (*layout)();
+        int cell;
+        Point hover;
+        std::vector<Point> path;
+        const char *readout; // of the last move, kept after the refusal
+    };
+    const Case cases[] = {
+        {"far cell would get a negative width",
+         twoColumns,
+         0,
+         {4300, 100},
+         {{8800, 100}},
+         "586w  288h (pixels)"},
+        {"negative width after an earlier cell moved",
+         alignedBands,
+         1,
+         {4300, 100},
+         {{8800, 100}},
+         "586w  144h (pixels)"},
+        {"onto the left edge of a cell ending on the border",
+         alignedBandsWithMiddleCell,
+         0,
+         {4300, 100},
+         {{2176, 100}},
+         "145w  144h (pixels)"},
+        {"past the left edge of a cell ending on the border",
+         alignedBandsWithMiddleCell,
+         0,
+         {4300, 100},
+         {{2000, 100}},
+         "133w  144h (pixels)"},
+        {"bottom border past the far cell",
+         rightColumnInRows,
+         1,
+         {100, 2100},
+         {{100, 4500}},
+         "290w  300h (pixels)"},
+        {"switched drag refused in its second pass",
+         leftColumnInRows,
+         0,
+         {4300, 100},
+         {{8800, 100}, {100, 2100}},
+         "586w  140h (pixels)"},
+        {"switched drag refused in its first pass",
+         leftColumnInRows,
+         0,
+         {4300, 100},
+         {{4500, 100}, {4400, 4600}},
+         "300w  306h (pixels)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = c.layout();
+        doc.dirty = 0;
+        const std::string layoutBefore = geometry(doc);
+        const std::string markersBefore = markers(doc);
+        desktop.calls.clear();
+        drag(c.cell, c.hover, c.path);
+        EXPECT_EQ(geometry(doc), layoutBefore);
+        EXPECT_EQ(markers(doc), markersBefore);
+        EXPECT_EQ(desktop.count("beep"), 1);
+        EXPECT_EQ(doc.dirty, 0);
+        EXPECT_EQ(doc.pixelbox, c.readout);
+    }
+}
+
+TEST_F(CellMouse, PlainClickSetsDirtyOnlyAfterTheFirstDrag)
+{
+    doc = twoColumns();
+    doc.dirty = 0;
+    click(1);
+    EXPECT_EQ(doc.dirty, 0);
+
+    drag(0, {4300, 100}, {{4957, 100}});
+    const std::string layout = geometry(doc);
+    doc.dirty = 0; // as after Save
+    click(1);
+    EXPECT_EQ(doc.dirty, 1);
+    EXPECT_EQ(geometry(doc), layout);
+    EXPECT_EQ(doc.dragEdge, 1);
+    EXPECT_EQ(desktop.count("beep"), 0);
+}
+
+TEST_F(CellMouse, PlainClickOnACellOfNoWidthIsRefused)
+{
+    doc = twoColumns();
+    drag(0, {4300, 100}, {{0, 100}});
+    ASSERT_EQ(doc.Thecell[0].Width, 0);
+    doc.dirty = 0;
+    const std::string layout = geometry(doc);
+    click(0);
+    EXPECT_EQ(desktop.count("beep"), 1);
+    EXPECT_EQ(geometry(doc), layout);
+    EXPECT_EQ(doc.dirty, 0);
+}
