@@ -3,19 +3,36 @@
 #include "model/document.h"
 
 #include <string>
+#include <string_view>
 
 namespace mosaica {
 
-/** Turns the layout into the HTML frames document and leaves it in htmlText. */
+/**
+ * Turns the layout into the HTML frames document and leaves it in htmlText. Only htmlText and
+ * workSkeleton change; every layout, even one from a damaged spec file, gives a document.
+ */
 void BuildHtmlDocument(Document &doc);
 
 /** Pass 1: copies the skeleton into workSkeleton and writes the sizes fixed in pixels. */
 void ApplyFixedSizes(Document &doc);
 
-/** The COLS ("C") or ROWS ("R") value of the frameset with the given code. */
+/**
+ * The COLS ("C") or ROWS ("R") value of the frameset with the given code (a digit string of any
+ * length). A frameset with a half that holds no cell, which only a damaged spec file brings,
+ * gives "50%,*".
+ */
 std::string FramesetSizes(const Document &doc, const std::string &code, char kind);
 
-/** The complete FRAME tag of cell i. */
+/**
+ * The complete FRAME tag of cell i. An index outside 0 to 50 has no attributes, so its tag is
+ * the one of a cell with no properties set.
+ */
 std::string BuildFrameTag(const Document &doc, int i);
+
+/**
+ * An attribute value as it stands after "=": unquoted when that cannot change its meaning,
+ * otherwise in double quotes with & and " written as references.
+ */
+std::string htmlAttributeValue(std::string_view value);
 
 } // namespace mosaica
