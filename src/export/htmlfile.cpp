@@ -1,11 +1,60 @@
 #include "htmlfile.h"
 
 #include "htmlexport.h"
+#include "model/desktop.h"
+#include "safefile.h"
 
 namespace mosaica {
 
-// Placeholder until the HTML file output lands.
-void SaveHtmlFile(Document &, Desktop &) {}
+const std::vector<FileFilter> &htmlFileFilters()
+{
+    static const std::vector<FileFilter> filters {
+        {"Web Pages (*.htm)", "*.htm"},
+        {"Web Pages (*.html)", "*.html"},
+        {"All Files (*.*)", "*.*"},
+    };
+    return filters;
+}
+
+std::string withDefaultExtension(const std::string &path)
+{
+    const auto dot = path.find('.');
+    if (dot == std::string::npos || dot + 1 == path.size())
+        return path + ".htm";
+    return path;
+}
+
+void SaveHtmlFile(Document &doc, Desktop &desktop)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.filters = htmlFileFilters();
+    request.initialFileName = doc.htmlFileName;
+    const std::optional<std::string> chosen = desktop.fileDialog(request);
+    if (!chosen)
+        return;
+    doc.htmlFileName = *chosen;
+    desktop.processEvents();
+
+    const std::string path = withDefaultExtension(*chosen);
+    doc.htmlFileName = path;
+
+    if (canOpenForReading(path)) {
+        const MessageAnswer answer
+            = desktop.messageBox("File already exists.  OK to over-write existing file?",
+                                 MessageButtons::OkCancel,
+                                 MessageIcon::Exclamation,
+                                 "Please Note");
+        if (answer != MessageAnswer::Ok) {
+            doc.htmlFileName.clear();
+            return;
+        }
+    }
+
+    const std::string error = writeFileSafely(path, doc.htmlText + "\r\n");
+    if (!error.empty())
+        desktop.messageBox(error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+}
 
 void createHtmlDocument(Document &doc, Desktop &desktop)
 {
