@@ -1,0 +1,64 @@
+#include "celllabel.h"
+
+#include <QMouseEvent>
+
+namespace mosaica {
+
+int coreButtons(Qt::MouseButtons buttons)
+{
+    int result = 0;
+    if (buttons & Qt::LeftButton)
+        result |= 1;
+    if (buttons & Qt::RightButton)
+        result |= 2;
+    if (buttons & Qt::MiddleButton)
+        result |= 4;
+    return result;
+}
+
+CellLabel::CellLabel(int index, QWidget *parent)
+    : QLabel(parent)
+    , m_index(index)
+{
+    setObjectName(QStringLiteral("Thecell%1").arg(index));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+}
+
+void CellLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (const int button = coreButtons(event->button()))
+        emit mouseDown(m_index, button);
+}
+
+void CellLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseMoved(m_index, coreButtons(event->buttons()), event->position());
+}
+
+void CellLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (const int button = coreButtons(event->button()))
+        emit mouseUp(m_index, button);
+}
+
+void CellLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second left press of a double-click is the double-click alone, not another mouse down;
+    // a fast second press of another button is an ordinary press.
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked(m_index);
+    else if (const int button = coreButtons(event->button()))
+        emit mouseDown(m_index, button);
+}
+
+} // namespace mosaica

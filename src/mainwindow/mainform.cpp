@@ -1,0 +1,534 @@
+#include "mainform.h"
+
+#include "celllabel.h"
+#include "export/htmlfile.h"
+#include "helpviewer.h"
+#include "model/commands.h"
+#include "model/desktop.h"
+#include "model/mouse.h"
+#include "model/numbers.h"
+#include "model/split.h"
+#include "picturebutton.h"
+#include "properties/propertiescontroller.h"
+#include "qtdesktop.h"
+#include "specfile/speccommands.h"
+#include "toolbarpictures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace mosaica {
+
+namespace {
+
+/** The window's own background: the system window colour, reporting the mouse moving over it. */
+class DesignArea : public QWidget
+{
+public:
+    std::function<void()> onMouseMove;
+
+    explicit DesignArea(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("designArea"));
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Base));
+    }
+
+    void mouseMoveEvent(QMouseEvent *) override
+    {
+        if (onMouseMove)
+            onMouseMove();
+    }
+};
+
+/** Places of the toolbar controls, in twips. */
+struct ControlPlace
+{
+    float left, top, width, height;
+};
+constexpr ControlPlace SplitButtonPlace {60, 30, 360, 330}; // button k lies 360 k further right
+constexpr ControlPlace Label1Place {1500, 120, 3075, 225};
+constexpr ControlPlace PixelboxPlace {4620, 120, 2115, 225};
+constexpr ControlPlace BorderboxPlace {6840, 90, 1335, 255};
+constexpr float Line1Top = 390;
+
+const char *const Hints[3]
+    = {"Create Horizontal Split (Row)", "Create Vertical Split (Column)", "Clear All"};
+
+int twipsPerPixel(qreal dotsPerInch)
+{
+    return std::max(1, static_cast<int>(std::lround(1440.0 / std::max<qreal>(dotsPerInch, 1))));
+}
+
+Qt::CursorShape cursorShape(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::SizeWE:
+        return Qt::SizeHorCursor;
+    case PointerShape::SizeNS:
+        return Qt::SizeVerCursor;
+    case PointerShape::Hourglass:
+        return Qt::WaitCursor;
+    case PointerShape::Default:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+Mainform::Mainform(Desktop &desktop, QWidget *parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("Mainform"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_doc.twipsPerPixelX = twipsPerPixel(screen->logicalDotsPerInchX());
+    m_doc.twipsPerPixelY = twipsPerPixel(screen->logicalDotsPerInchY());
+
+    createControls();
+    createMenus();
+    m_properties = std::make_unique<PropertiesController>(m_doc, m_desktop, this);
+    startUpWindow();
+    syncView();
+}
+
+Mainform::~Mainform() = default;
+
+QRect Mainform::toPixels(float left, float top, float width, float height) const
+{
+    // Both edges are converted, so cells that share a border in twips share it in pixels too.
+    const int x = twipsToPixels(left, m_doc.twipsPerPixelX);
+    const int y = twipsToPixels(top, m_doc.twipsPerPixelY);
+    const int right = twipsToPixels(left + width, m_doc.twipsPerPixelX);
+    const int bottom = twipsToPixels(top + height, m_doc.twipsPerPixelY);
+    return QRect(x, y, std::max(right - x, 0), std::max(bottom - y, 0));
+}
+
+void Mainform::createControls()
+{
+    auto *area = new DesignArea(this);
+    area->onMouseMove = [this] {
+        backgroundMoved();
+    };
+    m_area = area;
+    setCentralWidget(m_area);
+
+    QFont windowFont(QStringLiteral("DejaVu Sans"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPointSizeF(9.75);
+    QFont smallFont = windowFont;
+    smallFont.setPointSizeF(8.25);
+    m_area->setFont(windowFont);
+
+    for (int k = 0; k < 3; ++k) {
+        auto *button = new PictureButton(m_area);
+        button->setObjectName(QStringLiteral("splitbutton%1").arg(k));
+        button->setGeometry(toPixels(SplitButtonPlace.left + 360 * k,
+                                     SplitButtonPlace.top,
+                                     SplitButtonPlace.width,
+                                     SplitButtonPlace.height));
+        button->setPicture(toolbarPicture(k));
+        // Button 2 has no sunken look: its pressed picture is its raised one.
+        connect(button, &PictureButton::mouseDown, this, [button, k] {
+            button->setPicture(toolbarPicture(k + 20));
+        });
+        connect(button, &PictureButton::mouseMoved, this, [this, k] {
+            m_label1->setText(QString::fromLatin1(Hints[k]));
+        });
+        connect(button, &PictureButton::clicked, this, [this, k] { splitCommand(k); });
+        m_splitButtons[k] = button;
+    }
+
+    m_label1 = new QLabel(m_area);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(
+        toPixels(Label1Place.left, Label1Place.top, Label1Place.width, Label1Place.height));
+    m_label1->setFont(smallFont);
+
+    m_pixelbox = new QLabel(m_area);
+    m_pixelbox->setObjectName(QStringLiteral("pixelbox"));
+    m_pixelbox->setGeometry(
+        toPixels(PixelboxPlace.left, PixelboxPlace.top, PixelboxPlace.width, PixelboxPlace.height));
+    m_pixelbox->setFont(smallFont);
+
+    m_borderbox = new QCheckBox(tr("Borders"), m_area);
+    m_borderbox->setObjectName(QStringLiteral("Borderbox"));
+    m_borderbox->setGeometry(toPixels(
+        BorderboxPlace.left, BorderboxPlace.top, BorderboxPlace.width, BorderboxPlace.height));
+    m_borderbox->setFocusPolicy(Qt::NoFocus);
+    m_borderbox->setAutoFillBackground(true);
+    QPalette white = m_borderbox->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Button, Qt::white);
+    m_borderbox->setPalette(white);
+    connect(m_borderbox, &QCheckBox::clicked, this, [this](bool checked) {
+        m_doc.Borderbox = checked ? 1 : 0;
+    });
+
+    m_line1 = new QFrame(m_area);
+    m_line1->setObjectName(QStringLiteral("Line1"));
+    m_line1->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    m_line1->setLineWidth(1);
+
+    // Moving over these controls is not moving over the window's background.
+    for (QWidget *control : {static_cast<QWidget *>(m_label1),
+                             static_cast<QWidget *>(m_pixelbox),
+                             static_cast<QWidget *>(m_borderbox),
+                             static_cast<QWidget *>(m_line1)})
+        control->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+QAction *Mainform::addEntry(QMenu *menu,
+                            const char *name,
+                            const QString &caption,
+                            const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void Mainform::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(addEntry(file, "mnuNew", tr("&New")), &QAction::triggered, this, [this] {
+        clearScreen(m_doc, m_desktop);
+        syncView();
+    });
+    connect(addEntry(file, "mnuOpenSpec", tr("&Open File (Spec File)"), Qt::CTRL | Qt::Key_O),
+            &QAction::triggered,
+            this,
+            [this] {
+                openSpec(m_doc, m_desktop);
+                syncView();
+            });
+    connect(addEntry(file, "mnuSave", tr("&Save (Spec File)"), Qt::CTRL | Qt::Key_S),
+            &QAction::triggered,
+            this,
+            [this] {
+                saveSpec(m_doc, m_desktop);
+                syncView();
+            });
+    connect(addEntry(file, "mnuSaveSpec", tr("Save &As (Spec File)"), Qt::CTRL | Qt::Key_A),
+            &QAction::triggered,
+            this,
+            [this] {
+                saveSpecAs(m_doc, m_desktop);
+                syncView();
+            });
+    connect(addEntry(file, "mnuHTML", tr("Create &HTML Document"), Qt::CTRL | Qt::Key_H),
+            &QAction::triggered,
+            this,
+            [this] {
+                createHtmlDocument(m_doc, m_desktop);
+                syncView();
+            });
+    file->addSeparator()->setObjectName(QStringLiteral("dash1"));
+    connect(addEntry(file, "mnuExit", tr("E&xit")), &QAction::triggered, this, [this] {
+        if (maybeExit())
+            emit exitRequested();
+    });
+
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    m_undo = addEntry(edit, "mnuUndo", tr("&Undo Last Split"), Qt::CTRL | Qt::Key_Z);
+    connect(m_undo, &QAction::triggered, this, [this] {
+        if (m_doc.undoEnabled)
+            UndoLastSplit(m_doc);
+        syncView();
+    });
+
+    QMenu *design = menuBar()->addMenu(tr("&Design"));
+    design->setObjectName(QStringLiteral("mnuDesign"));
+    connect(addEntry(design, "mnuRow", tr("Horizontal Split (&Row)"), Qt::CTRL | Qt::Key_R),
+            &QAction::triggered,
+            this,
+            [this] { splitCommand(RowSplit); });
+    connect(addEntry(design, "mnuVertical", tr("Vertical Split (&Column)"), Qt::CTRL | Qt::Key_C),
+            &QAction::triggered,
+            this,
+            [this] { splitCommand(ColumnSplit); });
+    connect(addEntry(design, "mnuProperties", tr("&Properties"), Qt::CTRL | Qt::Key_P),
+            &QAction::triggered,
+            this,
+            [this] { showPropertiesHint(m_desktop); });
+    connect(addEntry(design, "mnuResize", tr("Re&size Cells")), &QAction::triggered, this, [this] {
+        showResizeHint(m_desktop);
+    });
+    design->addSeparator()->setObjectName(QStringLiteral("dash2"));
+    connect(addEntry(design, "mnuClear", tr("&Clear"), Qt::SHIFT | Qt::Key_Delete),
+            &QAction::triggered,
+            this,
+            [this] {
+                clearScreen(m_doc, m_desktop);
+                syncView();
+            });
+
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp2"));
+    auto *helpKey = new QAction(this);
+    helpKey->setObjectName(QStringLiteral("helpKey"));
+    helpKey->setShortcut(Qt::Key_F1);
+    connect(helpKey, &QAction::triggered, this, &Mainform::openHelp);
+    addAction(helpKey);
+    // The Help entry acts as if F1 had been pressed.
+    connect(
+        addEntry(help, "mnuHelp", tr("&Help")), &QAction::triggered, helpKey, &QAction::trigger);
+}
+
+void Mainform::startUpWindow()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen->geometry();
+    const int tppX = m_doc.twipsPerPixelX;
+    const int tppY = m_doc.twipsPerPixelY;
+    const float screenWidth = static_cast<float>(screenRect.width() * tppX);
+    const float screenHeight = static_cast<float>(screenRect.height() * tppY);
+
+    move(screenRect.topLeft());
+    resize(twipsToPixels(screenWidth, tppX), twipsToPixels(screenHeight - 300, tppY));
+    startUp(
+        m_doc, static_cast<float>(width() * tppX), static_cast<float>(height() * tppY), tppX, tppY);
+    m_line1->setGeometry(toPixels(0, Line1Top, screenWidth, 0).adjusted(0, 0, 0, 1));
+
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_helpFile = folder + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+        + QStringLiteral(".hlp");
+}
+
+QLabel *Mainform::cellWidget(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_cells.size()) ? m_cells[i] : nullptr;
+}
+
+QScrollBar *Mainform::markerWidget(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_markers.size()) ? m_markers[i] : nullptr;
+}
+
+PictureButton *Mainform::splitButton(int k) const
+{
+    return k >= 0 && k < 3 ? m_splitButtons[k] : nullptr;
+}
+
+HelpViewer *Mainform::helpViewer() const
+{
+    return m_helpViewer;
+}
+
+bool Mainform::maybeExit()
+{
+    return confirmExit(m_doc, m_desktop);
+}
+
+void Mainform::splitCommand(int kind)
+{
+    // The pressed button looks raised again before the layout changes (the core repaints).
+    if (kind == RowSplit || kind == ColumnSplit)
+        m_splitButtons[kind]->setPicture(toolbarPicture(kind + 10));
+    SplitCell(m_doc, m_desktop, kind);
+    syncView();
+}
+
+void Mainform::openHelp()
+{
+    if (QFileInfo(m_helpFile).isFile()) {
+        if (!m_helpViewer)
+            m_helpViewer = new HelpViewer(this);
+        if (m_helpViewer->openFile(m_helpFile))
+            return;
+    }
+    m_desktop.messageBox("The help file " + fromQt(m_helpFile) + " could not be opened.",
+                         MessageButtons::Ok,
+                         MessageIcon::Exclamation,
+                         AppTitle);
+}
+
+void Mainform::backgroundMoved()
+{
+    m_label1->clear();
+    m_doc.pointer = PointerShape::Default;
+    syncView();
+}
+
+void Mainform::cellPressed(int i, int button)
+{
+    if (i > m_doc.lastCell)
+        return;
+    cellMouseDown(m_doc, m_desktop, i, button);
+    syncView();
+}
+
+void Mainform::cellMoved(int i, int buttons, QPointF position)
+{
+    if (i > m_doc.lastCell)
+        return;
+    cellMouseMove(m_doc,
+                  m_desktop,
+                  i,
+                  buttons,
+                  static_cast<float>(position.x() * m_doc.twipsPerPixelX),
+                  static_cast<float>(position.y() * m_doc.twipsPerPixelY));
+    syncView();
+}
+
+void Mainform::cellReleased(int i)
+{
+    if (i > m_doc.lastCell)
+        return;
+    cellMouseUp(m_doc, m_desktop, i);
+    syncView();
+}
+
+void Mainform::cellDoubleClicked(int i)
+{
+    if (i > m_doc.lastCell)
+        return;
+    m_doc.selectedCell = i;
+    m_desktop.showProperties();
+    syncView();
+}
+
+void Mainform::closeEvent(QCloseEvent *event)
+{
+    if (!maybeExit()) {
+        event->ignore();
+        return;
+    }
+    m_properties->close();
+    if (m_helpViewer)
+        m_helpViewer->close();
+    event->accept();
+}
+
+void Mainform::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_doc.windowWidth = static_cast<float>(width() * m_doc.twipsPerPixelX);
+    m_doc.windowHeight = static_cast<float>(height() * m_doc.twipsPerPixelY);
+}
+
+QColor Mainform::colour(std::uint32_t value) const
+{
+    if (value == SystemWindowColor)
+        return m_area->palette().color(QPalette::Base);
+    return QColor(static_cast<int>(value & 0xFF),
+                  static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+void Mainform::createCellWidgets(int i)
+{
+    auto *cell = new CellLabel(i, m_area);
+    connect(cell, &CellLabel::mouseDown, this, &Mainform::cellPressed);
+    connect(cell, &CellLabel::mouseMoved, this, &Mainform::cellMoved);
+    connect(cell, &CellLabel::mouseUp, this, [this](int index, int) { cellReleased(index); });
+    connect(cell, &CellLabel::doubleClicked, this, &Mainform::cellDoubleClicked);
+    m_cells.push_back(cell);
+
+    auto *marker = new QScrollBar(Qt::Vertical, m_area);
+    marker->setObjectName(QStringLiteral("Thescroll%1").arg(i));
+    marker->setEnabled(false);
+    // A marker only pictures the frame's scroll bar; the cell beneath gets the mouse.
+    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    marker->hide();
+    m_markers.push_back(marker);
+}
+
+void Mainform::destroyCellWidgets(int from)
+{
+    while (static_cast<int>(m_cells.size()) > from) {
+        for (QWidget *widget :
+             {static_cast<QWidget *>(m_cells.back()), static_cast<QWidget *>(m_markers.back())}) {
+            // Deleted later: the cell may be the one whose event is being handled.
+            widget->hide();
+            widget->setObjectName(QString());
+            widget->deleteLater();
+        }
+        m_cells.pop_back();
+        m_markers.pop_back();
+    }
+}
+
+void Mainform::syncCell(int i)
+{
+    const Cell &cell = m_doc.Thecell[i];
+    CellLabel *label = m_cells[i];
+    const QRect place = toPixels(cell.Left, cell.Top, cell.Width, cell.Height);
+    if (label->geometry() != place)
+        label->setGeometry(place);
+    const QString text = toQt(cell.Caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (label->text() != text)
+        label->setText(text);
+    const QColor background = colour(cell.BackColor);
+    if (label->palette().color(QPalette::Window) != background) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, background);
+        label->setPalette(palette);
+    }
+    if (label->isHidden() == cell.Visible)
+        label->setVisible(cell.Visible);
+
+    const Marker &marker = m_doc.Thescroll[i];
+    QScrollBar *bar = m_markers[i];
+    const QRect barPlace = toPixels(marker.Left, marker.Top, m_doc.markerWidth, marker.Height);
+    if (bar->geometry() != barPlace)
+        bar->setGeometry(barPlace);
+    if (bar->isHidden() == marker.Visible)
+        bar->setVisible(marker.Visible);
+}
+
+void Mainform::syncView()
+{
+    const int count = std::clamp(m_doc.lastCell + 1, 1, MaxCells);
+    const bool created = static_cast<int>(m_cells.size()) < count;
+    while (static_cast<int>(m_cells.size()) < count)
+        createCellWidgets(static_cast<int>(m_cells.size()));
+    destroyCellWidgets(count);
+    // Markers lie above every cell, as a frame's scroll bar lies above its page.
+    if (created)
+        for (QScrollBar *bar : m_markers)
+            bar->raise();
+    for (int i = 0; i < count; ++i)
+        syncCell(i);
+
+    QString title = toQt(m_doc.caption);
+    // Qt reads "[*]" in a title as the modified mark; doubling it shows it as typed.
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    const QString readout = toQt(m_doc.pixelbox);
+    if (m_pixelbox->text() != readout)
+        m_pixelbox->setText(readout);
+    m_borderbox->setChecked(m_doc.Borderbox != 0);
+    m_undo->setEnabled(m_doc.undoEnabled);
+    const Qt::CursorShape shape = cursorShape(m_doc.pointer);
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
+} // namespace mosaica

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "model/document.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QScrollBar;
+
+namespace mosaica {
+
+class CellLabel;
+class Desktop;
+class HelpViewer;
+class PictureButton;
+class PropertiesController;
+
+/**
+ * The designer's only window. It owns the document, draws it (cells, markers, caption, readout,
+ * Borders box, Undo entry, pointer) and turns every user action into a call of the core, then
+ * draws the document again.
+ */
+class Mainform : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Mainform(Desktop &desktop, QWidget *parent = nullptr);
+    ~Mainform() override;
+
+    Document &document() { return m_doc; }
+    const Document &document() const { return m_doc; }
+    PropertiesController &properties() { return *m_properties; }
+
+    /** Makes every widget show the document as it is now. */
+    void syncView();
+
+    /** The cell and marker widgets of index i while the cell exists, else null. */
+    QLabel *cellWidget(int i) const;
+    QScrollBar *markerWidget(int i) const;
+    /** The toolbar buttons 0 (row), 1 (column), 2 (clear all). */
+    PictureButton *splitButton(int k) const;
+
+    /** The help file F1 opens: the program's folder and name with ".hlp". */
+    QString helpFile() const { return m_helpFile; }
+    void setHelpFile(const QString &path) { m_helpFile = path; }
+    HelpViewer *helpViewer() const;
+
+    /** Whether the program may end now: asks when the design has unsaved changes. */
+    bool maybeExit();
+
+    /** A twips rectangle in pixels of this screen. */
+    QRect toPixels(float left, float top, float width, float height) const;
+
+signals:
+    /** File › Exit was confirmed: the program ends at once, without closing the window. */
+    void exitRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void startUpWindow();
+
+    QAction *addEntry(QMenu *menu,
+                      const char *name,
+                      const QString &caption,
+                      const QKeySequence &shortcut = {});
+    void splitCommand(int kind);
+    void openHelp();
+    void backgroundMoved();
+
+    void cellPressed(int i, int button);
+    void cellMoved(int i, int buttons, QPointF position);
+    void cellReleased(int i);
+    void cellDoubleClicked(int i);
+
+    void createCellWidgets(int i);
+    void syncCell(int i);
+    void destroyCellWidgets(int from);
+    QColor colour(std::uint32_t value) const;
+
+    Document m_doc;
+    Desktop &m_desktop;
+    std::unique_ptr<PropertiesController> m_properties;
+    QString m_helpFile;
+    QPointer<HelpViewer> m_helpViewer;
+
+    QWidget *m_area = nullptr;
+    std::array<PictureButton *, 3> m_splitButtons {};
+    QLabel *m_label1 = nullptr;
+    QLabel *m_pixelbox = nullptr;
+    QCheckBox *m_borderbox = nullptr;
+    QFrame *m_line1 = nullptr;
+    std::vector<CellLabel *> m_cells;
+    std::vector<QScrollBar *> m_markers;
+    QAction *m_undo = nullptr;
+};
+
+} // namespace mosaica

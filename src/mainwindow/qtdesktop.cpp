@@ -1,0 +1,199 @@
+#include "qtdesktop.h"
+
+#include "mainform.h"
+#include "properties/propertiescontroller.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace mosaica {
+
+QString toQt(const std::string &text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string fromQt(const QString &text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+namespace {
+
+QString qtPatterns(const std::string &pattern)
+{
+    QStringList patterns;
+    for (const QString &part : toQt(pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        patterns.append(trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+    }
+    if (patterns.isEmpty())
+        patterns.append(QStringLiteral("*"));
+    return patterns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString qtNameFilter(const FileFilter &filter)
+{
+    const QString patterns = qtPatterns(filter.pattern);
+    QString name = toQt(filter.description);
+    const qsizetype bracket = name.indexOf(QLatin1Char('('));
+    if (bracket >= 0)
+        name.truncate(bracket);
+    name = name.trimmed();
+    if (name.isEmpty() || name == toQt(filter.pattern).trimmed())
+        return patterns;
+    return name + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
+QStringList qtNameFilters(const std::vector<FileFilter> &filters)
+{
+    QStringList result;
+    for (const FileFilter &filter : filters)
+        result.append(qtNameFilter(filter));
+    return result;
+}
+
+std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
+                                             MessageButtons buttons,
+                                             MessageIcon icon,
+                                             const std::string &title,
+                                             QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title.empty() ? QString::fromLatin1(AppTitle) : toQt(title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (icon) {
+    case MessageIcon::None:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::Question:
+        box->setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::Exclamation:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    return box;
+}
+
+QtDesktop::~QtDesktop()
+{
+    if (m_hourglass)
+        QApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::attach(Mainform *window)
+{
+    m_window = window;
+}
+
+QWidget *QtDesktop::dialogParent() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_window;
+}
+
+MessageAnswer QtDesktop::messageBox(const std::string &text,
+                                    MessageButtons buttons,
+                                    MessageIcon icon,
+                                    const std::string &title)
+{
+    const auto box = buildMessageBox(text, buttons, icon, title, dialogParent());
+    switch (box->exec()) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    }
+}
+
+void QtDesktop::beep()
+{
+    QApplication::beep();
+}
+
+void QtDesktop::processEvents()
+{
+    if (m_window)
+        m_window->syncView();
+    // Repaints only: a click arriving now must not start another command inside this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::optional<std::string> QtDesktop::fileDialog(const FileDialogRequest &request)
+{
+    QFileDialog dialog(dialogParent());
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The core asks before it replaces a file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.filters.empty())
+        dialog.setNameFilters(qtNameFilters(request.filters));
+    if (!request.initialFolder.empty())
+        dialog.setDirectory(toQt(request.initialFolder));
+    const QString initialName = toQt(request.initialFileName);
+    // A wildcard name such as "*.*" only says "any file"; Qt would take it as a file name.
+    if (!initialName.isEmpty() && !initialName.contains(QLatin1Char('*'))
+        && !initialName.contains(QLatin1Char('?')))
+        dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return fromQt(files.first());
+}
+
+void QtDesktop::setScreenPointer(PointerShape shape)
+{
+    if (shape == PointerShape::Hourglass) {
+        if (!m_hourglass)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_hourglass = true;
+    } else if (m_hourglass) {
+        QApplication::restoreOverrideCursor();
+        m_hourglass = false;
+    }
+}
+
+void QtDesktop::showProperties()
+{
+    if (m_window)
+        m_window->properties().show();
+}
+
+void QtDesktop::hideProperties()
+{
+    if (m_window)
+        m_window->properties().hide();
+}
+
+} // namespace mosaica

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/desktop.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mosaica {
+
+class Mainform;
+
+/** The core's texts are 8-bit strings in the system's code page; Qt's are Unicode. */
+QString toQt(const std::string &text);
+std::string fromQt(const QString &text);
+
+/**
+ * One filter entry as Qt's file dialog wants it, "Description (patterns)": "*.*" means every file
+ * and becomes "*", and a description that lost its closing bracket ("All Files(*.*") is mended.
+ */
+QString qtNameFilter(const FileFilter &filter);
+QStringList qtNameFilters(const std::vector<FileFilter> &filters);
+
+/**
+ * The message box the core asks for, built but not shown: exactly the buttons asked, the first
+ * of them the default, Cancel (or the only button) on Escape, the icon and the title.
+ */
+std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
+                                             MessageButtons buttons,
+                                             MessageIcon icon,
+                                             const std::string &title,
+                                             QWidget *parent = nullptr);
+
+/** The desktop of the running program: Qt's message boxes, file dialogs, cursor and events. */
+class QtDesktop : public Desktop
+{
+public:
+    QtDesktop() = default;
+    ~QtDesktop() override;
+
+    /** The window whose view is redrawn on processEvents and whose properties dialog is used. */
+    void attach(Mainform *window);
+
+    MessageAnswer messageBox(const std::string &text,
+                             MessageButtons buttons,
+                             MessageIcon icon,
+                             const std::string &title) override;
+    void beep() override;
+    void processEvents() override;
+    std::optional<std::string> fileDialog(const FileDialogRequest &request) override;
+    void setScreenPointer(PointerShape shape) override;
+    void showProperties() override;
+    void hideProperties() override;
+
+private:
+    QWidget *dialogParent() const;
+
+    QPointer<Mainform> m_window;
+    bool m_hourglass = false;
+};
+
+} // namespace mosaica
