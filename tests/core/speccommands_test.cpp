@@ -1,0 +1,553 @@
+#include "export/safefile.h"
+#include "model/commands.h"
+#include "model/split.h"
+#include "specfile/speccommands.h"
+#include "specfile/specfile.h"
+#include "support/fakedesktop.h"
+#include "support/layouts.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace mosaica;
+using mosaica::testing::FakeDesktop;
+
+namespace {
+
+const std::vector<std::string> HourglassWrite {"pointer:hourglass", "events", "pointer:default"};
+
+std::optional<std::string> fileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void putFile(const std::string &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string upper(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Forgets the calls and answers of earlier steps.
+void forget(FakeDesktop &desktop)
+{
+    desktop.calls.clear();
+    desktop.boxes.clear();
+    desktop.dialogs.clear();
+    desktop.answers.clear();
+    desktop.files.clear();
+    desktop.unexpected = 0;
+}
+
+// Temporary files of the safe writer start with ".".
+int temporaryFiles(const std::string &folder)
+{
+    int n = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        n += entry.path().filename().string().front() == '.';
+    return n;
+}
+
+void expectFilters(const FileDialogRequest &request, const std::vector<FileFilter> &expected)
+{
+    ASSERT_EQ(request.filters.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(request.filters[i].description, expected[i].description);
+        EXPECT_EQ(request.filters[i].pattern, expected[i].pattern);
+    }
+}
+
+void expectBox(const mosaica::testing::AskedBox &box,
+               const std::string &text,
+               MessageButtons buttons,
+               MessageIcon icon,
+               const std::string &title)
+{
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.buttons, buttons);
+    EXPECT_EQ(box.icon, icon);
+    EXPECT_EQ(box.title, title);
+}
+
+class SpecCommands : public ::testing::Test
+{
+protected:
+    Document doc = mosaica::testing::startedDocument();
+    FakeDesktop desktop;
+    std::string folder;
+
+    void SetUp() override
+    {
+        char name[] = "/tmp/mosaica-spec-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder = name;
+        // A design with splits, properties and unsaved changes.
+        split(0, ColumnSplit);
+        split(1, RowSplit);
+        doc.CellAttributes[2][SlotUrl] = "news.htm";
+        doc.Borderbox = 0;
+        doc.dirty = 1;
+    }
+
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string path(const std::string &name) const { return folder + "/" + name; }
+
+    void split(int cell, int kind)
+    {
+        FakeDesktop splitting;
+        doc.selectedCell = cell;
+        SplitCell(doc, splitting, kind);
+    }
+
+    // Save As, so that the design has a current file.
+    void saveAs(const std::string &name)
+    {
+        forget(desktop);
+        desktop.files.push_back(path(name));
+        desktop.answers.push_back(MessageAnswer::Ok); // in case the file exists
+        saveSpecAs(doc, desktop);
+        ASSERT_TRUE(doc.hasCurrentFile);
+        forget(desktop);
+    }
+};
+
+TEST_F(SpecCommands, SaveWithoutCurrentFileRunsSaveAs)
+{
+    desktop.files.push_back(path("design"));
+    saveSpec(doc, desktop);
+
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Save);
+    expectFilters(desktop.dialogs[0], {{"Specs (*.spc)", "*.spc"}, {"All Files (*.*)", "*.*"}});
+    EXPECT_EQ(desktop.dialogs[0].initialFileName, "");
+    EXPECT_EQ(fileBytes(path("design.spc")), specFileText(doc));
+    EXPECT_EQ(doc.specFileName, path("design.spc"));
+    EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path("design.spc"));
+    EXPECT_EQ(doc.dirty, 0);
+    EXPECT_EQ(
+        desktop.calls,
+        (std::vector<std::string> {"file", "pointer:hourglass", "events", "pointer:default"}));
+    EXPECT_EQ(desktop.unexpected, 0);
+
+    // Now Save writes to the file without asking and leaves the caption alone.
+    split(2, ColumnSplit);
+    doc.caption = "as it was";
+    desktop.calls.clear();
+    saveSpec(doc, desktop);
+    EXPECT_EQ(desktop.calls, HourglassWrite);
+    EXPECT_EQ(fileBytes(path("design.spc")), specFileText(doc));
+    EXPECT_EQ(doc.caption, "as it was");
+    EXPECT_EQ(doc.dirty, 0);
+}
+
+TEST_F(SpecCommands, SaveAfterAResetAsksForAName)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Document &, Desktop &)> reset;
+        std::optional<MessageAnswer> answer;
+    };
+    const Case cases[] = {
+        {"New without changes", [](Document &d, Desktop &s) { clearScreen(d, s); }, {}},
+        {"Clear after Yes",
+         [](Document &d, Desktop &s) {
+             d.dirty = 1;
+             clearScreen(d, s);
+         },
+         MessageAnswer::Yes},
+        {"the clear-all button", [](Document &d, Desktop &s) { SplitCell(d, s, ClearAll); }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name) + ".spc";
+        split(0, ColumnSplit);
+        saveAs(name);
+        const auto saved = fileBytes(path(name));
+        if (c.answer)
+            desktop.answers.push_back(*c.answer);
+        c.reset(doc, desktop);
+        ASSERT_EQ(doc.lastCell, 0);
+        EXPECT_EQ(doc.caption, "Mosaica v4.3");
+
+        desktop.files.push_back(std::nullopt);
+        saveSpec(doc, desktop);
+        ASSERT_EQ(desktop.dialogs.size(), 1u);
+        EXPECT_EQ(desktop.dialogs[0].initialFileName, path(name));
+        EXPECT_EQ(fileBytes(path(name)), saved);
+
+        desktop.files.push_back(path("new " + name));
+        saveSpec(doc, desktop);
+        EXPECT_EQ(fileBytes(path("new " + name)), specFileText(doc));
+        EXPECT_EQ(fileBytes(path(name)), saved);
+        EXPECT_EQ(desktop.unexpected, 0);
+    }
+}
+
+TEST_F(SpecCommands, DefaultExtensionOnTheFirstFullStop)
+{
+    std::filesystem::create_directory(path("my.folder"));
+    struct Case
+    {
+        const char *chosen;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"design", "design.spc"},
+        {"design.txt", "design.txt"},
+        {"design.SPC", "design.SPC"},
+        {"design.", "design..spc"},
+        {"a.b.c", "a.b.c"},
+        {"my.folder/design", "my.folder/design"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        desktop.files.push_back(path(c.chosen));
+        saveSpecAs(doc, desktop);
+        EXPECT_EQ(doc.specFileName, path(c.written));
+        EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path(c.written));
+        EXPECT_EQ(fileBytes(path(c.written)), specFileText(doc));
+    }
+    EXPECT_FALSE(fileBytes(path("design")));
+    EXPECT_FALSE(fileBytes(path("my.folder/design.spc")));
+    EXPECT_EQ(desktop.count("box"), 0);
+}
+
+TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
+{
+    putFile(path("old.spc"), "the old design");
+    desktop.files.push_back(path("old.spc"));
+    desktop.answers.push_back(MessageAnswer::Cancel);
+    const std::string caption = doc.caption;
+    saveSpecAs(doc, desktop);
+
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    expectBox(desktop.boxes[0],
+              "File already exists.  OK to over-write existing file?",
+              MessageButtons::OkCancel,
+              MessageIcon::Exclamation,
+              "Please Note");
+    EXPECT_EQ(desktop.calls,
+              (std::vector<std::string> {
+                  "file", "pointer:hourglass", "events", "box", "pointer:default"}));
+    EXPECT_EQ(fileBytes(path("old.spc")), "the old design");
+    EXPECT_EQ(doc.specFileName, "");
+    EXPECT_FALSE(doc.hasCurrentFile);
+    EXPECT_EQ(doc.dirty, 1);
+    EXPECT_EQ(doc.caption, caption);
+
+    // The next Save asks again, and OK replaces the file.
+    desktop.files.push_back(path("old.spc"));
+    desktop.answers.push_back(MessageAnswer::Ok);
+    saveSpec(doc, desktop);
+    ASSERT_EQ(desktop.dialogs.size(), 2u);
+    EXPECT_EQ(desktop.dialogs[1].initialFileName, "");
+    EXPECT_EQ(fileBytes(path("old.spc")), specFileText(doc));
+    EXPECT_EQ(doc.dirty, 0);
+    EXPECT_EQ(desktop.unexpected, 0);
+}
+
+TEST_F(SpecCommands, SaveAsThatCannotWriteShowsThePlatformError)
+{
+    putFile(path("plain"), "a file, not a folder");
+    struct Case
+    {
+        const char *chosen;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"plain/design.spc", "Not a directory"},
+        {"missing/design.spc", "No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        forget(desktop);
+        const std::string caption = doc.caption;
+        desktop.files.push_back(path(c.chosen));
+        saveSpecAs(doc, desktop);
+
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        expectBox(
+            desktop.boxes[0], c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica");
+        EXPECT_EQ(desktop.calls,
+                  (std::vector<std::string> {
+                      "file", "pointer:hourglass", "events", "pointer:default", "box"}));
+        EXPECT_EQ(doc.dirty, 1);
+        EXPECT_EQ(doc.caption, caption);
+        EXPECT_EQ(doc.specFileName, path(c.chosen));
+        EXPECT_FALSE(doc.hasCurrentFile);
+    }
+}
+
+// The disk refuses one system call; the file on disk must stay as it was.
+class FailingOperations : public FileOperations
+{
+public:
+    enum Failure { ReadOnly, DiskFull };
+    explicit FailingOperations(Failure failure)
+        : m_failure(failure)
+    { }
+
+    int access(const char *path, int mode) override
+    {
+        if (m_failure == ReadOnly && (mode & W_OK)) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileOperations::access(path, mode);
+    }
+
+    ssize_t write(int fd, const void *data, std::size_t size) override
+    {
+        if (m_failure == DiskFull) {
+            // Half of the text reaches the disk before it is full.
+            if (!m_wroteSome && size > 1) {
+                m_wroteSome = true;
+                return FileOperations::write(fd, data, size / 2);
+            }
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileOperations::write(fd, data, size);
+    }
+
+private:
+    Failure m_failure;
+    bool m_wroteSome = false;
+};
+
+TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
+{
+    struct Case
+    {
+        const char *name;
+        FailingOperations::Failure failure;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"read-only target", FailingOperations::ReadOnly, "Permission denied"},
+        {"full disk", FailingOperations::DiskFull, "No space left on device"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name) + ".spc";
+        saveAs(name);
+        const auto saved = fileBytes(path(name));
+        split(0, RowSplit);
+        const std::string caption = doc.caption;
+        {
+            FailingOperations failing(c.failure);
+            ScopedFileOperations installed(failing);
+            saveSpec(doc, desktop);
+        }
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        expectBox(
+            desktop.boxes[0], c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica");
+        EXPECT_EQ(fileBytes(path(name)), saved);
+        EXPECT_EQ(doc.dirty, 1);
+        EXPECT_EQ(doc.caption, caption);
+        EXPECT_EQ(doc.specFileName, path(name));
+        EXPECT_EQ(temporaryFiles(folder), 0);
+    }
+}
+
+TEST_F(SpecCommands, AValueWithASemicolonIsNotSaved)
+{
+    saveAs("design.spc");
+    const auto saved = fileBytes(path("design.spc"));
+    doc.CellAttributes[1][SlotName] = "left;right";
+    doc.dirty = 1;
+    for (auto command : {saveSpec, saveSpecAs}) {
+        forget(desktop);
+        command(doc, desktop);
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        expectBox(desktop.boxes[0],
+                  "The properties of frame 2 hold a \";\", which a spec file cannot store.  "
+                  "Remove it and save again.",
+                  MessageButtons::Ok,
+                  MessageIcon::Exclamation,
+                  "Mosaica");
+        EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
+        EXPECT_EQ(fileBytes(path("design.spc")), saved);
+        EXPECT_EQ(doc.dirty, 1);
+    }
+}
+
+TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
+{
+    saveAs("design.spc");
+    const Document saved = doc;
+    const auto bytes = fileBytes(path("design.spc"));
+
+    split(0, ColumnSplit);
+    doc.dirty = 1;
+    doc.specFileName = path("offered.spc");
+    desktop.answers.push_back(MessageAnswer::Yes);
+    desktop.files.push_back(path("design.spc"));
+    openSpec(doc, desktop);
+
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    expectBox(desktop.boxes[0],
+              "Are you sure you want to open a new file without saving the current file?",
+              MessageButtons::YesNoCancel,
+              MessageIcon::Question,
+              "Clear");
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Open);
+    expectFilters(desktop.dialogs[0], {{"Spec Files (*.spc)", "*.spc"}, {"All Files(*.*", "*.*"}});
+    EXPECT_EQ(desktop.dialogs[0].initialFileName, path("offered.spc"));
+
+    EXPECT_EQ(doc.framesetSkeleton, saved.framesetSkeleton);
+    EXPECT_EQ(doc.lastCell, saved.lastCell);
+    for (int i = 0; i <= saved.lastCell; ++i) {
+        EXPECT_EQ(doc.Thescroll[i], saved.Thescroll[i]);
+        EXPECT_EQ(doc.Thecell[i].Tag, saved.Thecell[i].Tag);
+        EXPECT_EQ(doc.Thecell[i].Width, saved.Thecell[i].Width);
+    }
+    EXPECT_EQ(doc.CellAttributes, saved.CellAttributes);
+    EXPECT_EQ(doc.Borderbox, 0);
+    EXPECT_EQ(doc.selectedCell, 0);
+    EXPECT_EQ(doc.undoSkeleton, "");
+    EXPECT_FALSE(doc.undoEnabled);
+    EXPECT_EQ(doc.dirty, 0);
+    EXPECT_EQ(doc.specFileName, path("design.spc"));
+    EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path("design.spc"));
+
+    // Save after Open writes the same bytes back, without a dialog.
+    std::filesystem::remove(path("design.spc"));
+    forget(desktop);
+    saveSpec(doc, desktop);
+    EXPECT_EQ(desktop.calls, HourglassWrite);
+    EXPECT_EQ(fileBytes(path("design.spc")), bytes);
+}
+
+TEST_F(SpecCommands, OpenStopsWithoutChangesUnlessYesAndAFile)
+{
+    saveAs("design.spc");
+    struct Case
+    {
+        const char *name;
+        int dirty;
+        std::optional<MessageAnswer> answer;
+        bool dialog;
+    };
+    const Case cases[] = {
+        {"No to the question", 1, MessageAnswer::No, false},
+        {"Cancel to the question", 1, MessageAnswer::Cancel, false},
+        {"Yes, then Cancel in the dialog", 1, MessageAnswer::Yes, true},
+        {"Cancel in the dialog", 0, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        forget(desktop);
+        doc.dirty = c.dirty;
+        const Document before = doc;
+        if (c.answer)
+            desktop.answers.push_back(*c.answer);
+        desktop.files.push_back(std::nullopt);
+        openSpec(doc, desktop);
+        EXPECT_EQ(doc, before);
+        EXPECT_EQ(desktop.count("box"), c.answer ? 1 : 0);
+        EXPECT_EQ(desktop.count("file"), c.dialog ? 1 : 0);
+    }
+    // The design kept its file: Save still writes there without asking.
+    forget(desktop);
+    saveSpec(doc, desktop);
+    EXPECT_EQ(desktop.calls, HourglassWrite);
+}
+
+TEST_F(SpecCommands, OpenRefusesPagesAndChangesNothingElse)
+{
+    std::filesystem::create_directory(path("site.htm"));
+    putFile(path("site.htm/design.spc"), specFileText(doc));
+    putFile(path("page.HTML"), "<HTML></HTML>");
+    for (const char *name : {"page.HTML", "site.htm/design.spc", "old.Htm"}) {
+        SCOPED_TRACE(name);
+        saveAs("design.spc");
+        Document expected = doc;
+        expected.specFileName.clear();
+        expected.hasCurrentFile = false;
+        desktop.files.push_back(path(name));
+        openSpec(doc, desktop);
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        expectBox(desktop.boxes[0],
+                  "Only files created with Mosaica and saved as spec files (*.spc) can be opened.",
+                  MessageButtons::Ok,
+                  MessageIcon::None,
+                  "Mosaica");
+        EXPECT_EQ(doc, expected);
+    }
+    // With no file name, Save asks for one.
+    forget(desktop);
+    desktop.files.push_back(std::nullopt);
+    saveSpec(doc, desktop);
+    EXPECT_EQ(desktop.count("file"), 1);
+}
+
+TEST_F(SpecCommands, OpenOfAnInvalidFileKeepsWhatWasRead)
+{
+    std::string damaged = specFileText(doc);
+    damaged.erase(damaged.find(";21;"), 1); // cell 1's line loses the ";" before its code
+    putFile(path("damaged.spc"), damaged);
+    std::string runaway;
+    for (int i = 0; i < 1200; ++i)
+        runaway += "x\r\n";
+    putFile(path("runaway.spc"), runaway);
+
+    struct Case
+    {
+        const char *name;
+        bool message;
+        int lastCell;
+    };
+    const Case cases[] = {
+        {"damaged.spc", true, 1},
+        {"missing.spc", true, 0},
+        {"runaway.spc", false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        forget(desktop);
+        doc.dirty = 0;
+        doc.specFileName = path("old.spc");
+        doc.hasCurrentFile = true;
+        desktop.files.push_back(path(c.name));
+        openSpec(doc, desktop);
+        if (c.message) {
+            ASSERT_EQ(desktop.boxes.size(), 1u);
+            expectBox(desktop.boxes[0],
+                      upper(path(c.name)) + " file is not a valid Mosaica file.",
+                      MessageButtons::Ok,
+                      MessageIcon::None,
+                      "Mosaica");
+        } else {
+            EXPECT_EQ(desktop.count("box"), 0);
+        }
+        EXPECT_EQ(doc.lastCell, c.lastCell);
+        EXPECT_EQ(doc.specFileName, "");
+        EXPECT_FALSE(doc.hasCurrentFile);
+        EXPECT_EQ(doc.caption, "Mosaica v4.3");
+        EXPECT_EQ(doc.dirty, 0);
+        EXPECT_FALSE(doc.undoEnabled);
+    }
+}
+
+} // namespace
