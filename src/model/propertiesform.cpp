@@ -212,8 +212,7 @@ void browseForUrl(Document &doc, Desktop &desktop, PropertiesForm &form)
     request.kind = FileDialogKind::Open;
     request.filters = {{"All Files(*.*)", "*.*"}, {"HTML(*.htm)", "*.htm"}};
     request.initialFolder = doc.browseFolder;
-    // No initial name: a dialog here takes "*.*" as a file name, and "All Files" lists them all.
-    request.initialFileName.clear();
+    request.initialFileName = "*.*"; // any file: the desktop shows no name for a wildcard
 
     const std::optional<std::string> chosen = desktop.fileDialog(request);
     if (!chosen || chosen->empty())

@@ -1,25 +1,51 @@
 #include "propertiescontroller.h"
 
-#include <QDialog>
+#include "propform.h"
 
 namespace mosaica {
-
-// The dialog itself is still to come; until then the controller shows nothing.
-class Propform : public QDialog
-{
-};
 
 PropertiesController::PropertiesController(Document &doc, Desktop &desktop, QWidget *mainWindow)
     : m_doc(doc)
     , m_desktop(desktop)
     , m_mainWindow(mainWindow)
-{}
+{ }
 
-PropertiesController::~PropertiesController() = default;
+PropertiesController::~PropertiesController()
+{
+    delete m_dialog.data();
+}
 
-void PropertiesController::show() {}
-void PropertiesController::hide() {}
-void PropertiesController::close() {}
+Propform *PropertiesController::createdDialog()
+{
+    if (!m_dialog)
+        m_dialog = new Propform(m_doc, m_desktop, m_mainWindow);
+    return m_dialog.data();
+}
+
+void PropertiesController::show()
+{
+    // A request that arrives while the dialog is being filled or shown finds it already open.
+    if (m_showing)
+        return;
+    m_showing = true;
+    Propform *dialog = createdDialog();
+    dialog->fill();
+    if (m_dialog)
+        m_dialog->exec();
+    if (m_dialog && m_dialog->isFinished())
+        delete m_dialog.data();
+    m_showing = false;
+}
+
+void PropertiesController::hide()
+{
+    createdDialog()->hide();
+}
+
+void PropertiesController::close()
+{
+    delete m_dialog.data();
+}
 
 Propform *PropertiesController::dialog() const
 {

@@ -30,10 +30,13 @@ public:
     Propform *dialog() const;
 
 private:
+    Propform *createdDialog();
+
     Document &m_doc;
     Desktop &m_desktop;
     QWidget *m_mainWindow;
     QPointer<Propform> m_dialog;
+    bool m_showing = false;
 };
 
 } // namespace mosaica

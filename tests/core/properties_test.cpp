@@ -404,7 +404,7 @@ TEST_F(PropertiesDialog, BrowseAsksForAnHtmlFileInTheRememberedFolder)
     const FileDialogRequest &request = desktop.dialogs[0];
     EXPECT_EQ(request.kind, FileDialogKind::Open);
     EXPECT_EQ(request.initialFolder, "/Web/Pages");
-    EXPECT_EQ(request.initialFileName, "");
+    EXPECT_EQ(request.initialFileName, "*.*");
     ASSERT_EQ(request.filters.size(), 2u);
     EXPECT_EQ(request.filters[0].description, "All Files(*.*)");
     EXPECT_EQ(request.filters[0].pattern, "*.*");

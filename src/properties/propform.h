@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/propertiesform.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mosaica {
+
+struct Document;
+class Desktop;
+class EntryFilter;
+
+/**
+ * The modal dialog that edits the FRAME attributes of the selected cell. It mirrors a
+ * PropertiesForm: every user action is read into the form, handled by the core, and the form is
+ * shown again.
+ */
+class Propform : public QDialog
+{
+    Q_OBJECT
+
+public:
+    Propform(Document &doc, Desktop &desktop, QWidget *parent = nullptr);
+
+    /** Fills the controls from the attributes of selectedCell, as on every showing. */
+    void fill();
+
+    /** Whether OK Save or the close box ended the dialog's life: it is to be destroyed. */
+    bool isFinished() const { return m_finished; }
+
+    const PropertiesForm &form() const { return m_form; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    QLabel *
+    addLabel(const char *name, const QString &text, int left, int top, int width, int height);
+    void place(QWidget *widget, int left, int top, int width, int height) const;
+    void makeEditableList(QComboBox *combo, int number);
+
+    void readControls();
+    void showForm();
+    void finish();
+
+    Document &m_doc;
+    Desktop &m_desktop;
+    PropertiesForm m_form;
+    bool m_finished = false;
+
+    std::array<QLineEdit *, 4> m_entrybox {};
+    std::array<EntryFilter *, 4> m_filter {};
+    QPushButton *m_browserbutton = nullptr;
+    QCheckBox *m_fixedWidth = nullptr;
+    QCheckBox *m_fixedHeight = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_label7 = nullptr;
+    QCheckBox *m_noresizecheck = nullptr;
+    QComboBox *m_combo1 = nullptr;
+    QComboBox *m_combo2 = nullptr;
+    QPushButton *m_okbutton = nullptr;
+    QPushButton *m_cancelbutton = nullptr;
+    QLabel *m_cellSize = nullptr;
+};
+
+} // namespace mosaica
