@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# mosaica-export: exit codes, streams, and the page of each golden design.
+set -u
+
+bin=${1:?usage: export_test.sh BUILD/bin}
+exporter="$bin/mosaica-export"
+data="$(cd "$(dirname "$0")/../data/spec" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail()
+{
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run ARGS...: runs the exporter, leaving $rc, $work/out and $work/err.
+run()
+{
+    "$exporter" "$@" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+}
+
+expect_rc()
+{
+    [ "$rc" -eq "$1" ] || fail "$2: exit code $rc, expected $1"
+}
+
+expect_empty()
+{
+    [ ! -s "$work/$1" ] || fail "$2: unexpected output on std$1: $(head -c 200 "$work/$1")"
+}
+
+# --help and --version
+run --help
+expect_rc 0 "--help"
+grep -q '^Usage: mosaica-export DESIGN.spc \[PAGE.htm\]$' "$work/out" || fail "--help: no usage on stdout"
+expect_empty err "--help"
+
+run --version
+expect_rc 0 "--version"
+[ "$(cat "$work/out")" = "mosaica-export 4.3" ] || fail "--version: got '$(cat "$work/out")'"
+expect_empty err "--version"
+
+# Usage errors: usage on stderr, exit 2, nothing written.
+for args in "" "--frobnicate $data/frames/design.spc" "a.spc b.htm c.htm"; do
+    # shellcheck disable=SC2086
+    run $args
+    expect_rc 2 "usage error '$args'"
+    expect_empty out "usage error '$args'"
+    grep -q '^Usage: mosaica-export' "$work/err" || fail "usage error '$args': no usage on stderr"
+done
+
+# The page of each golden design, to standard output and to a file.
+for design in frames dragged; do
+    run "$data/$design/design.spc"
+    expect_rc 0 "$design to stdout"
+    cmp -s "$work/out" "$data/$design/page.htm" || fail "$design: stdout differs from page.htm"
+    expect_empty err "$design to stdout"
+
+    run "$data/$design/design.spc" "$work/$design.htm"
+    expect_rc 0 "$design to a file"
+    cmp -s "$work/$design.htm" "$data/$design/page.htm" || fail "$design: the file differs from page.htm"
+    expect_empty out "$design to a file"
+    expect_empty err "$design to a file"
+done
+
+# An existing page is replaced as a whole.
+printf 'an older and much longer page than the new one will be, by far\r\n%.0s' {1..50} >"$work/old.htm"
+run "$data/frames/design.spc" "$work/old.htm"
+expect_rc 0 "replacing a page"
+cmp -s "$work/old.htm" "$data/frames/page.htm" || fail "replacing a page: not the new page"
+
+# The spec file from standard input.
+"$exporter" - <"$data/frames/design.spc" >"$work/out" 2>"$work/err"
+rc=$?
+expect_rc 0 "standard input"
+cmp -s "$work/out" "$data/frames/page.htm" || fail "standard input: wrong page"
+
+# An invalid spec file: the message on stderr, exit 1, nothing written.
+head -c 300 "$data/frames/design.spc" >"$work/cut.spc"
+printf 'keep me' >"$work/kept.htm"
+for design in "$work/cut.spc" "$work/missing.spc" "$work"; do
+    upper=$(printf '%s' "$design" | tr 'a-z' 'A-Z')
+    run "$design" "$work/kept.htm"
+    expect_rc 1 "invalid $design"
+    expect_empty out "invalid $design"
+    [ "$(cat "$work/err")" = "$upper file is not a valid Mosaica file." ] ||
+        fail "invalid $design: stderr '$(cat "$work/err")'"
+    [ "$(cat "$work/kept.htm")" = "keep me" ] || fail "invalid $design: the page was touched"
+
+    run "$design"
+    expect_rc 1 "invalid $design to stdout"
+    expect_empty out "invalid $design to stdout"
+done
+
+# A page that cannot be written: exit 1 with the reason, nothing on stdout.
+printf 'plain' >"$work/plain"
+run "$data/frames/design.spc" "$work/plain/page.htm"
+expect_rc 1 "unwritable page"
+expect_empty out "unwritable page"
+grep -q 'plain/page.htm' "$work/err" || fail "unwritable page: no message naming the page"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "all mosaica-export checks passed"
