@@ -24,7 +24,7 @@ FileDialogRequest specFileDialog(const Document &doc, FileDialogKind kind)
 }
 
 // Any text after the first "." counts as an extension, even when the "." is in a folder name.
-std::string withDefaultExtension(const std::string &path)
+std::string withSpecExtension(const std::string &path)
 {
     const auto dot = path.find('.');
     if (dot == std::string::npos || dot + 1 == path.size())
@@ -95,7 +95,7 @@ void saveSpecAs(Document &doc, Desktop &desktop)
     desktop.setScreenPointer(PointerShape::Hourglass);
     desktop.processEvents();
 
-    const std::string path = withDefaultExtension(*chosen);
+    const std::string path = withSpecExtension(*chosen);
     doc.specFileName = path;
     // Until the write succeeds, Save must not write silently to a path the caption does not show.
     doc.hasCurrentFile = false;

@@ -1,3 +1,4 @@
+#include "export/htmlfile.h"
 #include "export/safefile.h"
 #include "model/commands.h"
 #include "model/split.h"
@@ -547,6 +548,25 @@ TEST_F(SpecCommands, OpenOfAnInvalidFileKeepsWhatWasRead)
         EXPECT_EQ(doc.caption, "Mosaica v4.3");
         EXPECT_EQ(doc.dirty, 0);
         EXPECT_FALSE(doc.undoEnabled);
+    }
+}
+
+// Open a design, then Create HTML Document: the page that mosaica-export must also give.
+TEST_F(SpecCommands, CreateHtmlAfterOpenWritesTheGoldenPage)
+{
+    for (const std::string design : {"frames", "dragged"}) {
+        SCOPED_TRACE(design);
+        const std::string data = std::string(MOSAICA_TEST_DATA) + "/spec/" + design;
+        forget(desktop);
+        doc.dirty = 0;
+        desktop.files.push_back(data + "/design.spc");
+        openSpec(doc, desktop);
+        ASSERT_EQ(doc.specFileName, data + "/design.spc");
+
+        desktop.files.push_back(path(design + ".htm"));
+        createHtmlDocument(doc, desktop);
+        EXPECT_EQ(fileBytes(path(design + ".htm")), fileBytes(data + "/page.htm"));
+        EXPECT_EQ(desktop.count("box"), 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "model/document.h"
+#include "model/mouse.h"
 #include "model/propertiesform.h"
 #include "model/split.h"
 #include "specfile/specfile.h"
@@ -194,6 +195,23 @@ TEST(SpecFileText, SaveOpenSaveGivesIdenticalBytes)
              doc.Thecell[2].Height = 1234567;
              for (int i : {0, 1, 2})
                  placeMarker(doc, i);
+         }},
+        {"borders dragged with the mouse",
+         [](Document &doc) {
+             split(doc, 0, ColumnSplit);
+             split(doc, 1, RowSplit);
+             FakeDesktop desktop;
+             const auto drag = [&](int i, float x0, float y0, float x1, float y1) {
+                 cellMouseMove(doc, desktop, i, 0, x0, y0);
+                 cellMouseDown(doc, desktop, i, LeftButton);
+                 cellMouseMove(doc, desktop, i, LeftButton, x1, y1);
+                 cellMouseUp(doc, desktop, i);
+             };
+             drag(1, 100, 2120, 100, 3240); // the bottom border of cell 1
+             drag(0, 4320, 100, 3000, 100); // the right border of cell 0
+             EXPECT_EQ(doc.Thecell[1].Height, 3240);
+             EXPECT_EQ(doc.Thecell[0].Width, 3000);
+             EXPECT_EQ(doc.Thecell[2].Left, 3000);
          }},
         {"properties and Borders",
          [](Document &doc) {
