@@ -1,3 +1,4 @@
+#include "export/htmlexport.h"
 #include "model/propertiesform.h"
 #include "model/split.h"
 #include "properties/propertiescontroller.h"
@@ -441,6 +442,57 @@ private slots:
         QCOMPARE(desktop->dialogs.size(), std::size_t(2));
         QCOMPARE(desktop->dialogs[1].initialFolder, std::string("/Web/Pages"));
         QCOMPARE(doc.CellAttributes[1][SlotUrl], std::string());
+    }
+
+    void valuesReachTheGeneratedPage()
+    {
+        // The border between cells 1 and 2 dragged down; Borders cleared.
+        doc.Thecell[1].Height = 3240;
+        doc.Thecell[2].Top = 3690;
+        doc.Thecell[2].Height = 1080;
+        doc.Borderbox = 0;
+
+        showModal(0, [](Propform *d) {
+            QTest::mouseClick(control<QCheckBox>(d, "FixedWidth"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(d, "OKbutton"), Qt::LeftButton);
+        });
+        showModal(1, [](Propform *d) {
+            QTest::keyClicks(control<QLineEdit>(d, "Entrybox3"), QStringLiteral("10"));
+            QTest::mouseClick(control<QPushButton>(d, "OKbutton"), Qt::LeftButton);
+        });
+        showModal(2, [](Propform *d) {
+            QTest::keyClicks(control<QLineEdit>(d, "Entrybox0"), QStringLiteral("news.htm"));
+            auto *name = control<QLineEdit>(d, "Entrybox1");
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("main"));
+            QTest::keyClicks(control<QLineEdit>(d, "Entrybox2"), QStringLiteral("8"));
+            QTest::mouseClick(control<QCheckBox>(d, "Noresizecheck"), Qt::LeftButton);
+            QTest::keyClick(control<QComboBox>(d, "Combo1"), Qt::Key_Down); // Yes
+            QTest::keyClick(control<QComboBox>(d, "Combo1"), Qt::Key_Down); // No
+            QTest::keyClick(control<QComboBox>(d, "Combo2"), Qt::Key_Down); // Plain Border
+            QTest::mouseClick(control<QPushButton>(d, "OKbutton"), Qt::LeftButton);
+        });
+
+        BuildHtmlDocument(doc);
+        const char *const lines[] = {
+            "<HTML>",
+            "<HEAD>",
+            "<TITLE></TITLE>",
+            "</HEAD>",
+            "<FRAMESET COLS=290,*>",
+            "<FRAME SRC=xxxxx.htm NAME=Frame1 SCROLLING=AUTO FRAMEBORDER=YES>",
+            "<FRAMESET ROWS= 75%,* BORDER=0>",
+            "<FRAME SRC=xxxxx.htm NAME=Frame2 SCROLLING=AUTO MARGINHEIGHT= 10 FRAMEBORDER=YES>",
+            "<FRAME SRC=news.htm NAME=main NORESIZE  SCROLLING=NO  MARGINWIDTH= 8 FRAMEBORDER=NO>",
+            "</FRAMESET>",
+            "</FRAMESET>",
+            "</HTML>",
+        };
+        QStringList expected;
+        for (const char *line : lines)
+            expected.append(QString::fromLatin1(line));
+        QCOMPARE(QString::fromStdString(doc.htmlText).split(QStringLiteral("\r\n")), expected);
+        QCOMPARE(doc.dirty, 1);
     }
 };
 
