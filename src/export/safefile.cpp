@@ -154,12 +154,13 @@ std::string writeInPlace(FileOperations &ops, const std::string &path, std::stri
     return {};
 }
 
-// Creates a new, empty file beside the target; -1 with errno set when the folder refuses.
+// Creates a new, empty file beside the target; -1 with errno set when the folder refuses. The
+// name is cut short so that a target name near the length limit still leaves room for it.
 int createTemporary(FileOperations &ops, const std::string &target, std::string &tempPath)
 {
     static unsigned counter = 0;
-    const std::string stem
-        = folderOf(target) + "/." + nameOf(target) + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string stem = folderOf(target) + "/." + nameOf(target).substr(0, 200) + ".tmp-"
+        + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + std::to_string(++counter);
         const int fd = ops.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -153,6 +153,18 @@ TEST_F(SafeFileTest, EmptyTextEmptiesTheFile)
     EXPECT_EQ(read(path("page.htm")), "");
 }
 
+TEST_F(SafeFileTest, NameNearTheLengthLimitStillGoesThroughATemporary)
+{
+    const std::string name = std::string(250, 'p') + ".htm";
+    put(path(name), "old");
+    FailingOperations ops;
+    ScopedFileOperations scope(ops);
+    EXPECT_EQ(writeFileSafely(path(name), "new"), "");
+    EXPECT_EQ(read(path(name)), "new");
+    EXPECT_EQ(ops.inPlaceOpens, 0);
+    EXPECT_EQ(entries(), std::vector<std::string> {name});
+}
+
 TEST_F(SafeFileTest, KeepsThePermissionsOfTheReplacedFile)
 {
     put(path("page.htm"), "old");
