@@ -1,0 +1,908 @@
+#include "mainwindow/helpviewer.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/qtdesktop.h"
+#include "mainwindow/toolbarpictures.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextStream>
+
+using namespace mosaica;
+using mosaica::testing::AskedBox;
+using mosaica::testing::FakeDesktop;
+
+namespace QTest {
+template<> inline char *toString(const std::string &text)
+{
+    return QTest::toString(QString::fromStdString(text));
+}
+} // namespace QTest
+
+enum class Command { New, Clear, ClearButton, Exit };
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(mosaica::MessageAnswer)
+Q_DECLARE_METATYPE(mosaica::MessageButtons)
+Q_DECLARE_METATYPE(mosaica::MessageIcon)
+
+namespace {
+
+const std::string ClearQuestion
+    = "Are you sure you want to clear the screen without saving the changes?";
+const std::string ExitQuestion = "Are you sure you want exit without saving the changes?";
+
+/** The designer window given the scripted desktop, shown and active so shortcuts fire. */
+struct Designer
+{
+    FakeDesktop desktop;
+    Mainform window {desktop};
+
+    Document &doc() { return window.document(); }
+
+    void show()
+    {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    /** Cell 0 at (0, 450), 8715 x 4320 twips at 15 twips per pixel: the split examples' start. */
+    void startAtExampleSize()
+    {
+        startUp(doc(), 8715 + 120, 4320 + 1200, 15, 15);
+        window.syncView();
+    }
+
+    QPoint at(const QWidget *widget, QPoint local) const { return widget->mapTo(&window, local); }
+    QPoint centreOf(const QWidget *widget) const { return at(widget, widget->rect().center()); }
+
+    void click(const QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(window.windowHandle(), button, {}, centreOf(widget));
+    }
+
+    QAction *action(const char *name) const
+    {
+        return window.findChild<QAction *>(QString::fromLatin1(name));
+    }
+
+    template<typename T = QWidget> T *control(const QString &name) const
+    {
+        return window.findChild<T *>(name);
+    }
+};
+
+/** The whole visible state of the document, to compare before and after a refused command. */
+QString snapshot(const Document &doc)
+{
+    QString text;
+    QTextStream out(&text);
+    out << doc.lastCell << ' ' << doc.selectedCell << ' ' << doc.dirty << ' ' << doc.undoEnabled
+        << ' ' << doc.Borderbox << ' ' << toQt(doc.caption) << '|' << toQt(doc.pixelbox) << '|'
+        << toQt(doc.framesetSkeleton) << '|' << toQt(doc.undoSkeleton) << '\n';
+    for (int i = 0; i < MaxCells; ++i) {
+        const Cell &c = doc.Thecell[i];
+        const Marker &m = doc.Thescroll[i];
+        out << i << ": " << c.Left << ',' << c.Top << ',' << c.Width << ',' << c.Height << ' '
+            << c.BackColor << ' ' << toQt(c.Tag) << ' ' << c.Visible << ' ' << c.Caption.size()
+            << " marker " << m.Left << ',' << m.Top << ',' << m.Height << ' ' << m.Visible;
+        for (const std::string &slot : doc.CellAttributes[i])
+            out << ' ' << toQt(slot);
+        out << '\n';
+    }
+    return text;
+}
+
+QColor colourOf(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+/** Every cell and marker widget stands where the document puts it, and no others exist. */
+void verifyWidgetsMatch(Designer &d)
+{
+    const Document &doc = d.doc();
+    for (int i = 0; i <= doc.lastCell; ++i) {
+        const Cell &cell = doc.Thecell[i];
+        const Marker &marker = doc.Thescroll[i];
+        auto *label = d.control<QLabel>(QStringLiteral("Thecell%1").arg(i));
+        auto *bar = d.control<QScrollBar>(QStringLiteral("Thescroll%1").arg(i));
+        QVERIFY2(label && bar, qPrintable(QStringLiteral("cell %1").arg(i)));
+        QCOMPARE(label->geometry(),
+                 d.window.toPixels(cell.Left, cell.Top, cell.Width, cell.Height));
+        QCOMPARE(label->isVisible(), cell.Visible);
+        QCOMPARE(bar->geometry(),
+                 d.window.toPixels(marker.Left, marker.Top, doc.markerWidth, marker.Height));
+        QCOMPARE(bar->isVisible(), marker.Visible);
+        QVERIFY(!bar->isEnabled());
+    }
+    QVERIFY(!d.control(QStringLiteral("Thecell%1").arg(doc.lastCell + 1)));
+    QVERIFY(!d.control(QStringLiteral("Thescroll%1").arg(doc.lastCell + 1)));
+}
+
+} // namespace
+
+class MainformTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpState();
+    void controlPlaces_data();
+    void controlPlaces();
+    void toolbarPictures_data();
+    void toolbarPictures();
+    void toolbarClicksSplitAsInTheExamples();
+    void shortcutsSplitAndUndo();
+    void confirmations_data();
+    void confirmations();
+    void closing_data();
+    void closing();
+    void hintsFollowTheMouse();
+    void hintBoxes_data();
+    void hintBoxes();
+    void cellEventsReachTheCore();
+    void borderboxWritesTheDocument();
+    void resizeKeepsTheCells();
+    void captionAndPointerFollowTheDocument();
+    void captionsFitTheirControls();
+    void helpOpensTheHelpFile();
+    void missingHelpFileIsReported();
+    void helpFileCoversEveryCommand();
+    void builtMessageBoxes_data();
+    void builtMessageBoxes();
+    void fileFilters_data();
+    void fileFilters();
+    void qtDesktopRedrawsAndSetsTheScreenPointer();
+};
+
+void MainformTest::startUpState()
+{
+    Designer d;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int tpp = d.doc().twipsPerPixelX;
+    QCOMPARE(tpp, qRound(1440 / QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+
+    QCOMPARE(d.window.pos(), screen.topLeft());
+    QCOMPARE(d.window.size(), QSize(screen.width(), (screen.height() * tpp - 300) / tpp));
+    QCOMPARE(d.doc().windowWidth, float(d.window.width() * tpp));
+    QCOMPARE(d.doc().windowHeight, float(d.window.height() * tpp));
+
+    const Cell &cell0 = d.doc().Thecell[0];
+    QCOMPARE(cell0.Left, 0.0f);
+    QCOMPARE(cell0.Top, 450.0f);
+    QCOMPARE(cell0.Width, d.doc().windowWidth - 120);
+    QCOMPARE(cell0.Height, d.doc().windowHeight - 1200);
+    QCOMPARE(cell0.Tag, std::string("0"));
+
+    d.show();
+    auto *label = d.control<QLabel>(QStringLiteral("Thecell0"));
+    QVERIFY(label);
+    QCOMPARE(label->geometry(),
+             QRect(0, 450 / tpp, int(cell0.Width) / tpp, int(cell0.Height) / tpp));
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(),
+             QStringLiteral("\n   A Quick Tutorial.....\n\n"
+                            "   Click on the red Column or blue Row button above and split the "
+                            "window into two cells.\n"
+                            "   Click on the cell that you want to split further and click on "
+                            "the split button again.\n"
+                            "   Resize the cells by dragging the bottom or right border.\n"
+                            "   To set the properties, select the cell and clik on the right mouse "
+                            "button.\n"
+                            "   To save the changes, choose the Save As option from the File "
+                            "menu.\n"
+                            "   To create the HTML document, choose Create HTML from the File "
+                            "menu.\n"
+                            "   For more information, please read the Online Help."));
+    QCOMPARE(colourOf(label), d.window.palette().color(QPalette::Base));
+    QCOMPARE(d.window.windowTitle(), QStringLiteral("Mosaica v4.3"));
+
+    auto *marker = d.control<QScrollBar>(QStringLiteral("Thescroll0"));
+    QVERIFY(marker);
+    QVERIFY(marker->isHidden());
+    QVERIFY(!marker->isEnabled());
+    QVERIFY(marker->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(marker->orientation(), Qt::Vertical);
+    QCOMPARE(marker->geometry(), QRect(5460 / tpp, 690 / tpp, 255 / tpp, 2805 / tpp));
+
+    QVERIFY(!d.action("mnuUndo")->isEnabled());
+    QVERIFY(d.control<QCheckBox>(QStringLiteral("Borderbox"))->isChecked());
+    QVERIFY(d.control<QLabel>(QStringLiteral("Label1"))->text().isEmpty());
+    QVERIFY(d.control<QLabel>(QStringLiteral("pixelbox"))->text().isEmpty());
+    QCOMPARE(d.window.cursor().shape(), Qt::ArrowCursor);
+
+    const Qt::WindowFlags flags = d.window.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+    QCOMPARE(d.window.helpFile(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/mainform_test.hlp"));
+    QVERIFY(d.desktop.calls.empty());
+}
+
+void MainformTest::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("row button") << "splitbutton0" << QRect(60, 30, 360, 330);
+    QTest::newRow("column button") << "splitbutton1" << QRect(420, 30, 360, 330);
+    QTest::newRow("clear button") << "splitbutton2" << QRect(780, 30, 360, 330);
+    QTest::newRow("hint line") << "Label1" << QRect(1500, 120, 3075, 225);
+    QTest::newRow("size readout") << "pixelbox" << QRect(4620, 120, 2115, 225);
+    QTest::newRow("borders box") << "Borderbox" << QRect(6840, 90, 1335, 255);
+}
+
+void MainformTest::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    Designer d;
+    const int tpp = d.doc().twipsPerPixelX;
+    QWidget *control = d.control(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(),
+             QRect(twips.x() / tpp, twips.y() / tpp, twips.width() / tpp, twips.height() / tpp));
+
+    auto *line = d.control(QStringLiteral("Line1"));
+    QVERIFY(line);
+    QCOMPARE(line->y(), 390 / tpp);
+    QCOMPARE(line->x(), 0);
+    QCOMPARE(line->width(), QGuiApplication::primaryScreen()->geometry().width());
+}
+
+void MainformTest::toolbarPictures_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("sunken");
+    QTest::addColumn<QColor>("symbol");
+    QTest::addColumn<QPoint>("inSymbol");
+    QTest::addColumn<QPoint>("inGap");
+    const QColor blue(0, 0, 255), red(255, 0, 0), darkRed(128, 0, 0);
+    QTest::newRow("row") << 0 << false << blue << QPoint(11, 5) << QPoint(11, 10);
+    QTest::newRow("column") << 1 << false << red << QPoint(6, 10) << QPoint(11, 10);
+    QTest::newRow("clear") << 2 << false << darkRed << QPoint(11, 10) << QPoint(11, 4);
+    QTest::newRow("row kept") << 10 << false << blue << QPoint(11, 5) << QPoint(11, 10);
+    QTest::newRow("column kept") << 11 << false << red << QPoint(6, 10) << QPoint(11, 10);
+    QTest::newRow("row sunken") << 20 << true << blue << QPoint(12, 6) << QPoint(12, 11);
+    QTest::newRow("column sunken") << 21 << true << red << QPoint(7, 11) << QPoint(12, 11);
+    QTest::newRow("clear kept") << 22 << false << darkRed << QPoint(11, 10) << QPoint(11, 4);
+}
+
+void MainformTest::toolbarPictures()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, sunken);
+    QFETCH(QColor, symbol);
+    QFETCH(QPoint, inSymbol);
+    QFETCH(QPoint, inGap);
+    const QImage image = toolbarPicture(slot);
+    QCOMPARE(image.size(), QSize(24, 22));
+    auto colour = [&](int x, int y) {
+        return QColor(image.pixel(x, y));
+    };
+    const QColor black(0, 0, 0), lightGrey(192, 192, 192), darkGrey(128, 128, 128),
+        white(255, 255, 255);
+
+    for (QPoint corner : {QPoint(0, 0), QPoint(23, 0), QPoint(0, 21), QPoint(23, 21)})
+        QCOMPARE(colour(corner.x(), corner.y()), lightGrey);
+    for (QPoint edge :
+         {QPoint(1, 0), QPoint(22, 0), QPoint(0, 1), QPoint(0, 20), QPoint(23, 10), QPoint(12, 21)})
+        QCOMPARE(colour(edge.x(), edge.y()), black);
+    if (sunken) {
+        QCOMPARE(colour(5, 1), darkGrey);
+        QCOMPARE(colour(1, 5), darkGrey);
+        QCOMPARE(colour(22, 10), lightGrey);
+        QCOMPARE(colour(12, 20), lightGrey);
+    } else {
+        QCOMPARE(colour(5, 1), white);
+        QCOMPARE(colour(1, 5), white);
+        QCOMPARE(colour(21, 10), darkGrey);
+        QCOMPARE(colour(22, 10), darkGrey);
+        QCOMPARE(colour(12, 19), darkGrey);
+        QCOMPARE(colour(12, 20), darkGrey);
+    }
+    QCOMPARE(colour(inSymbol.x(), inSymbol.y()), symbol);
+    QCOMPARE(colour(inGap.x(), inGap.y()), lightGrey);
+
+    // The kept copies are the buttons' own images, and a sunken symbol sits one pixel lower right.
+    if (slot >= 10 && slot != 20 && slot != 21)
+        QCOMPARE(image, toolbarPicture(slot % 10));
+    if (sunken) {
+        const QImage raised = toolbarPicture(slot - 20);
+        for (int y = 2; y < 19; ++y)
+            for (int x = 2; x < 21; ++x)
+                if (QColor(raised.pixel(x, y)) == symbol)
+                    QCOMPARE(colour(x + 1, y + 1), symbol);
+    }
+}
+
+void MainformTest::toolbarClicksSplitAsInTheExamples()
+{
+    Designer d;
+    d.startAtExampleSize();
+    d.show();
+    auto *columnButton = d.window.splitButton(1);
+    const QPoint columnPoint = d.centreOf(columnButton);
+
+    QTest::mousePress(d.window.windowHandle(), Qt::LeftButton, {}, columnPoint);
+    QCOMPARE(columnButton->picture(), toolbarPicture(21));
+    QCOMPARE(d.doc().lastCell, 0);
+    QImage shownAtRepaint;
+    d.desktop.onProcessEvents = [&] {
+        shownAtRepaint = columnButton->picture();
+    };
+    QTest::mouseRelease(d.window.windowHandle(), Qt::LeftButton, {}, columnPoint);
+    QCOMPARE(shownAtRepaint, toolbarPicture(1));
+    QCOMPARE(columnButton->picture(), toolbarPicture(1));
+
+    // Example 1: the column split of cell 0.
+    const Document &doc = d.doc();
+    QCOMPARE(doc.lastCell, 1);
+    QCOMPARE(doc.Thecell[0].Width, 4357.0f);
+    QCOMPARE(doc.Thecell[1].Left, 4357.0f);
+    QCOMPARE(doc.Thecell[1].Width, 4358.0f);
+    QCOMPARE(doc.Thecell[1].Height, 4320.0f);
+    QCOMPARE(doc.framesetSkeleton,
+             std::string("<FRAMESET COLS= ##1>\r\n!!0\r\n!!1\r\n</FRAMESET>"));
+    verifyWidgetsMatch(d);
+    QVERIFY(d.window.cellWidget(0)->text().isEmpty());
+    QCOMPARE(colourOf(d.window.cellWidget(0)), QColor(Qt::white));
+    QCOMPARE(colourOf(d.window.cellWidget(1)), QColor(255, 255, 224));
+    QVERIFY(d.action("mnuUndo")->isEnabled());
+
+    d.desktop.onProcessEvents = nullptr;
+    d.click(d.window.splitButton(0));
+
+    // Example 2: the row split of cell 1.
+    struct Expected
+    {
+        float left, top, width, height;
+        const char *code;
+        const char *columnMark;
+        const char *rowMark;
+    };
+    const Expected cells[] = {{0, 450, 4357, 4320, "1", "1A", ""},
+                              {4357, 450, 4358, 2160, "21", "1B", "21A"},
+                              {4357, 2610, 4358, 2160, "22", "", "21B"}};
+    QCOMPARE(doc.lastCell, 2);
+    for (int i = 0; i < 3; ++i) {
+        const Cell &cell = doc.Thecell[i];
+        QCOMPARE(cell.Left, cells[i].left);
+        QCOMPARE(cell.Top, cells[i].top);
+        QCOMPARE(cell.Width, cells[i].width);
+        QCOMPARE(cell.Height, cells[i].height);
+        QCOMPARE(cell.Tag, std::string(cells[i].code));
+        QCOMPARE(doc.CellAttributes[i][SlotColumnMark], std::string(cells[i].columnMark));
+        QCOMPARE(doc.CellAttributes[i][SlotRowMark], std::string(cells[i].rowMark));
+        QCOMPARE(doc.Thescroll[i].Left, cells[i].left + cells[i].width - 255);
+        QVERIFY(doc.Thescroll[i].Visible);
+        QCOMPARE(colourOf(d.window.cellWidget(i)),
+                 i == 2 ? QColor(255, 255, 224) : QColor(Qt::white));
+    }
+    QCOMPARE(doc.framesetSkeleton,
+             std::string("<FRAMESET COLS= ##1>\r\n!!0\r\n<FRAMESET ROWS= ##21>\r\n!!1\r\n!!2\r\n"
+                         "</FRAMESET>\r\n</FRAMESET>"));
+    QCOMPARE(doc.colSplits, 1LL);
+    QCOMPARE(doc.rowSplits, 1LL);
+    QCOMPARE(doc.selectedCell, 2);
+    QCOMPARE(doc.dirty, 1);
+    verifyWidgetsMatch(d);
+    QCOMPARE(d.desktop.count("beep"), 0);
+}
+
+void MainformTest::shortcutsSplitAndUndo()
+{
+    Designer d;
+    d.startAtExampleSize();
+    d.show();
+
+    QTest::keyClick(&d.window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(d.doc().lastCell, 0);
+
+    d.window.splitButton(0)->setPicture(toolbarPicture(20));
+    QTest::keyClick(&d.window, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&d.window, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(d.window.splitButton(0)->picture(), toolbarPicture(0));
+    QCOMPARE(d.doc().lastCell, 2);
+    QCOMPARE(d.doc().Thecell[2].Top, 2610.0f);
+    verifyWidgetsMatch(d);
+
+    QTest::keyClick(&d.window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(d.doc().lastCell, 1);
+    QCOMPARE(d.doc().Thecell[1].Height, 4320.0f);
+    QCOMPARE(d.doc().selectedCell, 1);
+    QCOMPARE(d.doc().framesetSkeleton,
+             std::string("<FRAMESET COLS= ##1>\r\n!!0\r\n!!1\r\n</FRAMESET>"));
+    QVERIFY(!d.action("mnuUndo")->isEnabled());
+    verifyWidgetsMatch(d);
+
+    // One level only: a second undo changes nothing.
+    const QString before = snapshot(d.doc());
+    QTest::keyClick(&d.window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(snapshot(d.doc()), before);
+}
+
+void MainformTest::confirmations_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("dirty");
+    QTest::addColumn<MessageAnswer>("answer");
+    const struct
+    {
+        const char *name;
+        Command command;
+    } commands[] = {{"New", Command::New},
+                    {"Clear", Command::Clear},
+                    {"clear button", Command::ClearButton},
+                    {"Exit", Command::Exit}};
+    for (const auto &c : commands) {
+        QTest::addRow("%s, saved", c.name) << c.command << 0 << MessageAnswer::Yes;
+        QTest::addRow("%s, unsaved, Yes", c.name) << c.command << 1 << MessageAnswer::Yes;
+        QTest::addRow("%s, unsaved, No", c.name) << c.command << 1 << MessageAnswer::No;
+        QTest::addRow("%s, unsaved, Cancel", c.name) << c.command << 1 << MessageAnswer::Cancel;
+    }
+}
+
+void MainformTest::confirmations()
+{
+    QFETCH(Command, command);
+    QFETCH(int, dirty);
+    QFETCH(MessageAnswer, answer);
+    Designer d;
+    d.show();
+    d.action("mnuVertical")->trigger();
+    d.doc().dirty = dirty;
+    d.doc().caption = "Mosaica v4.3  /tmp/design.spc";
+    d.window.syncView();
+    const QString before = snapshot(d.doc());
+    if (dirty == 1)
+        d.desktop.answers.push_back(answer);
+    QSignalSpy exits(&d.window, &Mainform::exitRequested);
+
+    switch (command) {
+    case Command::New:
+        d.action("mnuNew")->trigger();
+        break;
+    case Command::Clear:
+        QTest::keyClick(&d.window, Qt::Key_Delete, Qt::ShiftModifier);
+        break;
+    case Command::ClearButton:
+        d.click(d.window.splitButton(2));
+        QCOMPARE(d.window.splitButton(2)->picture(), toolbarPicture(2));
+        break;
+    case Command::Exit:
+        d.action("mnuExit")->trigger();
+        break;
+    }
+
+    QCOMPARE(d.desktop.boxes.size(), std::size_t(dirty));
+    if (dirty == 1) {
+        const AskedBox &box = d.desktop.boxes.front();
+        QCOMPARE(box.text, command == Command::Exit ? ExitQuestion : ClearQuestion);
+        QCOMPARE(box.title, std::string("Clear"));
+        QCOMPARE(box.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(box.icon, MessageIcon::Question);
+    }
+    const bool goesOn = dirty == 0 || answer == MessageAnswer::Yes;
+    if (command == Command::Exit) {
+        QCOMPARE(exits.count(), goesOn ? 1 : 0);
+        QCOMPARE(snapshot(d.doc()), before);
+    } else if (goesOn) {
+        QCOMPARE(d.doc().lastCell, 0);
+        QCOMPARE(d.doc().dirty, 0);
+        QCOMPARE(d.window.windowTitle(), QStringLiteral("Mosaica v4.3"));
+        QVERIFY(!d.action("mnuUndo")->isEnabled());
+        verifyWidgetsMatch(d);
+        QVERIFY(d.window.markerWidget(0)->isHidden());
+    } else {
+        QCOMPARE(snapshot(d.doc()), before);
+        verifyWidgetsMatch(d);
+    }
+    QCOMPARE(d.desktop.unexpected, 0);
+}
+
+void MainformTest::closing_data()
+{
+    QTest::addColumn<int>("dirty");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("saved") << 0 << MessageAnswer::Yes << true;
+    QTest::newRow("unsaved, Yes") << 1 << MessageAnswer::Yes << true;
+    QTest::newRow("unsaved, No") << 1 << MessageAnswer::No << false;
+    QTest::newRow("unsaved, Cancel") << 1 << MessageAnswer::Cancel << false;
+}
+
+void MainformTest::closing()
+{
+    QFETCH(int, dirty);
+    QFETCH(MessageAnswer, answer);
+    QFETCH(bool, closes);
+    Designer d;
+    d.show();
+    d.action("mnuRow")->trigger();
+    d.doc().dirty = dirty;
+    const QString before = snapshot(d.doc());
+    if (dirty == 1)
+        d.desktop.answers.push_back(answer);
+    QSignalSpy exits(&d.window, &Mainform::exitRequested);
+
+    QCOMPARE(d.window.close(), closes);
+
+    QCOMPARE(d.window.isVisible(), !closes);
+    QCOMPARE(d.desktop.boxes.size(), std::size_t(dirty));
+    if (dirty == 1) {
+        QCOMPARE(d.desktop.boxes.front().text, ExitQuestion);
+        QCOMPARE(d.desktop.boxes.front().title, std::string("Clear"));
+    }
+    QCOMPARE(snapshot(d.doc()), before);
+    QCOMPARE(exits.count(), 0);
+    QCOMPARE(d.desktop.unexpected, 0);
+}
+
+void MainformTest::hintsFollowTheMouse()
+{
+    Designer d;
+    d.show();
+    QWindow *handle = d.window.windowHandle();
+    auto *hint = d.control<QLabel>(QStringLiteral("Label1"));
+    const QString hints[] = {QStringLiteral("Create Horizontal Split (Row)"),
+                             QStringLiteral("Create Vertical Split (Column)"),
+                             QStringLiteral("Clear All")};
+    for (int k = 0; k < 3; ++k) {
+        QTest::mouseMove(handle, d.centreOf(d.window.splitButton(k)));
+        QCOMPARE(hint->text(), hints[k]);
+    }
+
+    // Over a cell or another control the hint stays; over the background it goes.
+    QTest::mouseMove(handle, d.centreOf(d.window.cellWidget(0)));
+    QCOMPARE(hint->text(), hints[2]);
+    QTest::mouseMove(handle, d.centreOf(hint));
+    QTest::mouseMove(handle, d.centreOf(d.control(QStringLiteral("Borderbox"))));
+    QCOMPARE(hint->text(), hints[2]);
+    d.doc().pointer = PointerShape::SizeWE;
+    d.window.syncView();
+    QCOMPARE(d.window.cursor().shape(), Qt::SizeHorCursor);
+
+    const QWidget *borders = d.control(QStringLiteral("Borderbox"));
+    QTest::mouseMove(handle, d.at(borders, QPoint(borders->width() + 20, 4)));
+    QVERIFY(hint->text().isEmpty());
+    QCOMPARE(d.doc().pointer, PointerShape::Default);
+    QCOMPARE(d.window.cursor().shape(), Qt::ArrowCursor);
+}
+
+void MainformTest::hintBoxes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::newRow("Properties")
+        << "mnuProperties"
+        << "Select the frame by clicking on it, then press the right mouse button."
+        << MessageIcon::Exclamation;
+    QTest::newRow("Re-size Cells")
+        << "mnuResize"
+        << "The cells can be re-sized by drag action.  Point the mouse to the left or bottom edge "
+           "of the cell, and move the border while holding down the left mouse button."
+        << MessageIcon::None;
+}
+
+void MainformTest::hintBoxes()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(MessageIcon, icon);
+    Designer d;
+    d.show();
+    d.action("mnuVertical")->trigger();
+    const QString before = snapshot(d.doc());
+    d.window.findChild<QAction *>(entry)->trigger();
+    QCOMPARE(d.desktop.boxes.size(), std::size_t(1));
+    QCOMPARE(toQt(d.desktop.boxes[0].text), text);
+    QCOMPARE(d.desktop.boxes[0].buttons, MessageButtons::Ok);
+    QCOMPARE(d.desktop.boxes[0].icon, icon);
+    QCOMPARE(d.desktop.boxes[0].title, std::string("Mosaica"));
+    QCOMPARE(d.desktop.count("show"), 0);
+    QCOMPARE(snapshot(d.doc()), before);
+}
+
+void MainformTest::cellEventsReachTheCore()
+{
+    Designer d;
+    d.show();
+    QWindow *handle = d.window.windowHandle();
+    d.action("mnuVertical")->trigger();
+    QCOMPARE(d.doc().selectedCell, 1);
+
+    // The marker along cell 0's right edge takes no input: the press selects cell 0 beneath.
+    QScrollBar *marker = d.window.markerWidget(0);
+    QVERIFY(marker->isVisible());
+    QTest::mouseClick(handle, Qt::LeftButton, {}, d.centreOf(marker));
+    QCOMPARE(d.doc().selectedCell, 0);
+    QCOMPARE(colourOf(d.window.cellWidget(0)), QColor(255, 255, 224));
+    QCOMPARE(d.control<QLabel>(QStringLiteral("pixelbox"))->text(), toQt(d.doc().pixelbox));
+    QVERIFY(!d.doc().pixelbox.empty());
+
+    // A double-click selects the cell and opens the properties for it.
+    d.desktop.calls.clear();
+    int shownFor = -1;
+    d.desktop.onShowProperties = [&] {
+        shownFor = d.doc().selectedCell;
+    };
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, d.centreOf(d.window.cellWidget(1)));
+    QCOMPARE(shownFor, 1);
+    QCOMPARE(d.desktop.count("show"), 1);
+
+    // The right button opens them too, through the core's mouse down.
+    shownFor = -1;
+    QTest::mouseClick(handle, Qt::RightButton, {}, d.centreOf(d.window.cellWidget(0)));
+    QCOMPARE(shownFor, 0);
+    QCOMPARE(d.desktop.count("show"), 2);
+}
+
+void MainformTest::borderboxWritesTheDocument()
+{
+    Designer d;
+    d.show();
+    auto *box = d.control<QCheckBox>(QStringLiteral("Borderbox"));
+    d.click(box);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(d.doc().Borderbox, 0);
+    d.click(box);
+    QCOMPARE(d.doc().Borderbox, 1);
+    d.click(box);
+    QCOMPARE(d.doc().Borderbox, 0);
+
+    d.action("mnuClear")->trigger();
+    QCOMPARE(d.doc().Borderbox, 1);
+    QVERIFY(box->isChecked());
+}
+
+void MainformTest::resizeKeepsTheCells()
+{
+    Designer d;
+    d.show();
+    const QRect cell0 = d.window.cellWidget(0)->geometry();
+    d.window.resize(600, 500);
+    QCOMPARE(d.doc().windowWidth, 600.0f * 15);
+    QCOMPARE(d.doc().windowHeight, 500.0f * 15);
+    QCOMPARE(d.window.cellWidget(0)->geometry(), cell0);
+
+    d.action("mnuNew")->trigger();
+    QCOMPARE(d.doc().Thecell[0].Width, 600.0f * 15 - 75);
+    QCOMPARE(d.doc().Thecell[0].Height, 500.0f * 15 - 1275);
+    verifyWidgetsMatch(d);
+}
+
+void MainformTest::captionAndPointerFollowTheDocument()
+{
+    Designer d;
+    d.show();
+    d.doc().caption = "Mosaica v4.3  /tmp/odd [*] name.spc";
+    d.doc().pointer = PointerShape::SizeNS;
+    d.window.syncView();
+    QCOMPARE(d.window.windowHandle()->title(),
+             QStringLiteral("Mosaica v4.3  /tmp/odd [*] name.spc"));
+    QCOMPARE(d.window.cursor().shape(), Qt::SizeVerCursor);
+    QCOMPARE(d.window.cellWidget(0)->cursor().shape(), Qt::SizeVerCursor);
+}
+
+void MainformTest::captionsFitTheirControls()
+{
+    Designer d;
+    d.show();
+    auto *hint = d.control<QLabel>(QStringLiteral("Label1"));
+    for (const char *text : {"Create Horizontal Split (Row)", "Create Vertical Split (Column)"})
+        QVERIFY2(hint->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) <= hint->width(),
+                 text);
+    QVERIFY(hint->fontMetrics().height() <= hint->height());
+
+    auto *readout = d.control<QLabel>(QStringLiteral("pixelbox"));
+    QVERIFY(readout->fontMetrics().horizontalAdvance(QStringLiteral("9999w  9999h (pixels)"))
+            <= readout->width());
+    QVERIFY(readout->fontMetrics().height() <= readout->height());
+
+    auto *borders = d.control<QCheckBox>(QStringLiteral("Borderbox"));
+    QVERIFY(borders->sizeHint().width() <= borders->width());
+    QVERIFY(borders->fontMetrics().height() <= borders->height());
+}
+
+void MainformTest::helpOpensTheHelpFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("designer.hlp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h1>Splitting</h1><p>Cells split in two.</p></body></html>");
+    file.close();
+
+    Designer d;
+    d.show();
+    d.window.setHelpFile(path);
+    QTest::keyClick(&d.window, Qt::Key_F1);
+    HelpViewer *viewer = d.window.helpViewer();
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Cells split in two.")));
+
+    viewer->close();
+    d.action("mnuHelp")->trigger();
+    QCOMPARE(d.window.helpViewer(), viewer);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(d.desktop.boxes.size(), std::size_t(0));
+}
+
+void MainformTest::missingHelpFileIsReported()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("missing.hlp"));
+    Designer d;
+    d.show();
+    d.window.setHelpFile(path);
+    d.action("mnuHelp")->trigger();
+    QVERIFY(!d.window.helpViewer());
+    QCOMPARE(d.desktop.boxes.size(), std::size_t(1));
+    QCOMPARE(toQt(d.desktop.boxes[0].text),
+             QStringLiteral("The help file %1 could not be opened.").arg(path));
+    QCOMPARE(d.desktop.boxes[0].buttons, MessageButtons::Ok);
+    QCOMPARE(d.desktop.boxes[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(d.desktop.boxes[0].title, std::string("Mosaica"));
+}
+
+void MainformTest::helpFileCoversEveryCommand()
+{
+    QFile file(QStringLiteral(MOSAICA_TEST_DATA "/../../src/mainwindow/mosaica.hlp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    Designer d;
+    const auto actions = d.window.findChildren<QAction *>();
+    int entries = 0;
+    for (const QAction *action : actions) {
+        if (!action->objectName().startsWith(QStringLiteral("mnu")))
+            continue;
+        ++entries;
+        QString caption = action->text().remove(QLatin1Char('&'));
+        QVERIFY2(help.contains(caption), qPrintable(caption));
+        const QString keys = action->shortcut().toString();
+        QVERIFY2(keys.isEmpty() || help.contains(keys), qPrintable(keys));
+    }
+    QCOMPARE(entries, 13);
+    QVERIFY(help.contains(QStringLiteral("F1")));
+
+    HelpViewer viewer;
+    QVERIFY(viewer.openFile(file.fileName()));
+    QCOMPARE(viewer.browser()->documentTitle(), QStringLiteral("Mosaica Help"));
+}
+
+void MainformTest::builtMessageBoxes_data()
+{
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("expectedButtons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("escapeButton");
+    QTest::addColumn<int>("expectedIcon");
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::newRow("question") << MessageButtons::YesNoCancel << MessageIcon::Question << "Clear"
+                              << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                              << int(QMessageBox::Yes) << int(QMessageBox::Cancel)
+                              << int(QMessageBox::Question) << "Clear";
+    QTest::newRow("overwrite") << MessageButtons::OkCancel << MessageIcon::Exclamation
+                               << "Please Note" << int(QMessageBox::Ok | QMessageBox::Cancel)
+                               << int(QMessageBox::Ok) << int(QMessageBox::Cancel)
+                               << int(QMessageBox::Warning) << "Please Note";
+    QTest::newRow("hint") << MessageButtons::Ok << MessageIcon::None << "Mosaica"
+                          << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                          << int(QMessageBox::NoIcon) << "Mosaica";
+    QTest::newRow("untitled") << MessageButtons::Ok << MessageIcon::Exclamation << ""
+                              << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                              << int(QMessageBox::Ok) << int(QMessageBox::Warning) << "Mosaica";
+}
+
+void MainformTest::builtMessageBoxes()
+{
+    QFETCH(MessageButtons, buttons);
+    QFETCH(MessageIcon, icon);
+    QFETCH(QString, title);
+    QFETCH(int, expectedButtons);
+    QFETCH(int, defaultButton);
+    QFETCH(int, escapeButton);
+    QFETCH(int, expectedIcon);
+    QFETCH(QString, expectedTitle);
+    const std::string text = "First line.  Second sentence.\r\nNext line";
+    const auto box = buildMessageBox(text, buttons, icon, fromQt(title));
+    QCOMPARE(int(box->standardButtons()), expectedButtons);
+    QVERIFY(box->defaultButton());
+    QCOMPARE(int(box->standardButton(box->defaultButton())), defaultButton);
+    QCOMPARE(int(box->standardButton(box->escapeButton())), escapeButton);
+    QCOMPARE(int(box->icon()), expectedIcon);
+    QCOMPARE(box->windowTitle(), expectedTitle);
+    QCOMPARE(box->text(), QStringLiteral("First line.  Second sentence.\nNext line"));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QVERIFY(!box->isVisible());
+}
+
+void MainformTest::fileFilters_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("spec files") << "Specs (*.spc)"
+                                << "*.spc"
+                                << "Specs (*.spc)";
+    QTest::newRow("spec files to open") << "Spec Files (*.spc)"
+                                        << "*.spc"
+                                        << "Spec Files (*.spc)";
+    QTest::newRow("every file") << "All Files (*.*)"
+                                << "*.*"
+                                << "All Files (*)";
+    QTest::newRow("bracket missing") << "All Files(*.*"
+                                     << "*.*"
+                                     << "All Files (*)";
+    QTest::newRow("html, bracket missing") << "HTML(*.htm"
+                                           << "*.htm"
+                                           << "HTML (*.htm)";
+    QTest::newRow("web pages") << "Web Pages (*.html)"
+                               << "*.html"
+                               << "Web Pages (*.html)";
+    QTest::newRow("pattern alone") << "*.spc"
+                                   << "*.spc"
+                                   << "*.spc";
+    QTest::newRow("no description") << ""
+                                    << "*.htm"
+                                    << "*.htm";
+    QTest::newRow("two patterns") << "Pages"
+                                  << "*.htm;*.html"
+                                  << "Pages (*.htm *.html)";
+    QTest::newRow("no pattern") << "Anything"
+                                << ""
+                                << "Anything (*)";
+}
+
+void MainformTest::fileFilters()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(qtNameFilter(FileFilter {fromQt(description), fromQt(pattern)}), expected);
+}
+
+void MainformTest::qtDesktopRedrawsAndSetsTheScreenPointer()
+{
+    QtDesktop desktop;
+    Mainform window(desktop);
+    desktop.attach(&window);
+    window.document().caption = "Mosaica v4.3  /tmp/a.spc";
+    window.document().Thecell[0].Caption.clear();
+    desktop.processEvents();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Mosaica v4.3  /tmp/a.spc"));
+    QVERIFY(window.cellWidget(0)->text().isEmpty());
+
+    desktop.setScreenPointer(PointerShape::Hourglass);
+    desktop.setScreenPointer(PointerShape::Hourglass);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    desktop.setScreenPointer(PointerShape::Default);
+    QVERIFY(!QApplication::overrideCursor());
+    desktop.setScreenPointer(PointerShape::Default);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(MainformTest)
+#include "mainform_test.moc"
