@@ -3,15 +3,21 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+no_display() {
+    echo "run.sh: $1; Mosaica is a desktop program and needs one (run it inside an X or Wayland session)" >&2
+    exit 1
+}
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    no_display "no display (DISPLAY and WAYLAND_DISPLAY are not set)"
+fi
+
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build
-if [ ! -x build/bin/mosaica ]; then
-    echo "run.sh: the designer window is not built yet" >&2
-    exit 1
-fi
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "run.sh: no display to open the designer on (set DISPLAY, e.g. run it inside an X session)" >&2
-    exit 1
+cmake --build build --target mosaica
+
+if [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] && command -v xdotool >/dev/null \
+    && ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    no_display "cannot reach the display ${DISPLAY}"
 fi
 exec build/bin/mosaica "$@"

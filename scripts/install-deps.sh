@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    xvfb xdotool imagemagick fonts-dejavu-extra
+    xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev clang-tidy cppcheck
 )
 
