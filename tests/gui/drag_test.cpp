@@ -1,0 +1,201 @@
+#include "mainwindow/mainform.h"
+#include "model/invariants.h"
+#include "model/numbers.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+using namespace mosaica;
+using mosaica::testing::FakeDesktop;
+
+/** Drags cell borders with real mouse events through the window, as a user does. */
+class DragTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dragsTheBorderBetweenTwoColumns();
+    void dragThatSwitchesBordersLeavesNoOverlap();
+    void dragZoneWorksUnderAVisibleMarker();
+    void rightButtonOpensThePropertiesForThatCell();
+
+private:
+    void split(int cell, int kind);
+    void hideMarkers();
+    /** A point of cell i, given in pixels from its top-left corner, in the window's coordinates. */
+    QPoint at(int i, QPoint local) const;
+    QWindow *window() const { return m_window->windowHandle(); }
+    /** Every cell widget stands where its cell is and no two of them overlap. */
+    void verifyWidgetsFollowTheModel() const;
+
+    std::unique_ptr<FakeDesktop> m_desktop;
+    std::unique_ptr<Mainform> m_window;
+};
+
+void DragTest::init()
+{
+    m_desktop = std::make_unique<FakeDesktop>();
+    m_window = std::make_unique<Mainform>(*m_desktop);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->document().twipsPerPixelX, 15);
+}
+
+void DragTest::cleanup()
+{
+    m_window.reset();
+    m_desktop.reset();
+}
+
+void DragTest::split(int cell, int kind)
+{
+    Document &doc = m_window->document();
+    doc.selectedCell = cell;
+    SplitCell(doc, *m_desktop, kind);
+    m_window->syncView();
+}
+
+void DragTest::hideMarkers()
+{
+    Document &doc = m_window->document();
+    for (int i = 0; i <= doc.lastCell; ++i)
+        doc.Thescroll[i].Visible = false;
+    m_window->syncView();
+}
+
+QPoint DragTest::at(int i, QPoint local) const
+{
+    return m_window->cellWidget(i)->mapTo(m_window.get(), local);
+}
+
+void DragTest::verifyWidgetsFollowTheModel() const
+{
+    const Document &doc = m_window->document();
+    QCOMPARE(QString::fromStdString(layoutProblem(doc)), QString());
+    for (int i = 0; i <= doc.lastCell; ++i) {
+        const Cell &c = doc.Thecell[i];
+        const QRect rect = m_window->cellWidget(i)->geometry();
+        QCOMPARE(rect, m_window->toPixels(c.Left, c.Top, c.Width, c.Height));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!rect.intersects(m_window->cellWidget(j)->geometry()),
+                     qPrintable(QStringLiteral("cells %1 and %2 overlap").arg(j).arg(i)));
+    }
+}
+
+void DragTest::dragsTheBorderBetweenTwoColumns()
+{
+    split(0, ColumnSplit);
+    hideMarkers();
+    const Document &doc = m_window->document();
+    const float oldBorder = doc.Thecell[1].Left;
+    const float rightEdge = doc.Thecell[1].Left + doc.Thecell[1].Width;
+    QLabel *cell0 = m_window->cellWidget(0);
+    const int edge = cell0->width() - 2; // inside the 6-pixel sizing zone
+
+    QTest::mouseMove(window(), at(0, {edge, 100}));
+    QCOMPARE(m_window->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mousePress(window(), Qt::LeftButton, {}, at(0, {edge, 100}));
+    QTest::mouseMove(window(), at(0, {edge + 20, 100}));
+    // Live, only the pressed cell grows; its neighbour waits for the release.
+    QCOMPARE(doc.Thecell[0].Width, float((edge + 20) * 15));
+    QCOMPARE(doc.Thecell[1].Left, oldBorder);
+    QCOMPARE(cell0->width(), edge + 20);
+    QTest::mouseMove(window(), at(0, {edge + 40, 100}));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at(0, {edge + 40, 100}));
+
+    const float newBorder = float((edge + 40) * 15);
+    QCOMPARE(doc.Thecell[0].Width, newBorder);
+    QCOMPARE(doc.Thecell[1].Left, newBorder);
+    QCOMPARE(doc.Thecell[1].Left + doc.Thecell[1].Width, rightEdge);
+    QCOMPARE(doc.dirty, 1);
+    QCOMPARE(m_desktop->count("beep"), 0);
+    QCOMPARE(m_window->cellWidget(1)->x(), cell0->x() + edge + 40);
+    verifyWidgetsFollowTheModel();
+}
+
+void DragTest::dragThatSwitchesBordersLeavesNoOverlap()
+{
+    split(0, ColumnSplit);
+    split(0, RowSplit); // cell 0 top left, cell 2 below it, cell 1 the right column
+    hideMarkers();
+    const Document &doc = m_window->document();
+    const QSize size = m_window->cellWidget(0)->size();
+
+    QTest::mouseMove(window(), at(0, {size.width() - 2, 100}));
+    QTest::mousePress(window(), Qt::LeftButton, {}, at(0, {size.width() - 2, 100}));
+    QTest::mouseMove(window(), at(0, {size.width() + 30, 100}));
+    QCOMPARE(doc.dragEdge, 1);
+    // Back out of the right zone and down into the bottom one: now the bottom border follows.
+    QTest::mouseMove(window(), at(0, {size.width() + 10, size.height() - 2}));
+    QTest::mouseMove(window(), at(0, {size.width() + 10, size.height() + 25}));
+    QCOMPARE(doc.dragEdge, 2);
+    QTest::mouseRelease(
+        window(), Qt::LeftButton, {}, at(0, {size.width() + 10, size.height() + 25}));
+
+    QCOMPARE(doc.Thecell[0].Width, float((size.width() + 30) * 15));
+    QCOMPARE(doc.Thecell[0].Height, float((size.height() + 25) * 15));
+    QCOMPARE(doc.Thecell[1].Left, doc.Thecell[0].Width);
+    QCOMPARE(doc.Thecell[2].Width, doc.Thecell[0].Width);
+    QCOMPARE(doc.Thecell[2].Top, doc.Thecell[0].Top + doc.Thecell[0].Height);
+    QCOMPARE(m_desktop->count("beep"), 0);
+    verifyWidgetsFollowTheModel();
+}
+
+void DragTest::dragZoneWorksUnderAVisibleMarker()
+{
+    split(0, ColumnSplit);
+    const Document &doc = m_window->document();
+    QScrollBar *marker = m_window->markerWidget(0);
+    QVERIFY(marker->isVisible());
+    const int edge = m_window->cellWidget(0)->width() - 2;
+    QVERIFY(marker->geometry().contains(m_window->cellWidget(0)->mapToParent(QPoint(edge, 100))));
+
+    QTest::mouseMove(window(), at(0, {edge, 100}));
+    QCOMPARE(m_window->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mousePress(window(), Qt::LeftButton, {}, at(0, {edge, 100}));
+    // Left of the cell the position is negative: the core refuses it and the next move goes on.
+    QTest::mouseMove(window(), at(0, {-10, 100}));
+    QCOMPARE(m_desktop->count("beep"), 1);
+    QCOMPARE(m_window->cellWidget(0)->width(), edge + 2);
+    QTest::mouseMove(window(), at(0, {edge - 40, 100}));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at(0, {edge - 40, 100}));
+
+    QCOMPARE(doc.Thecell[0].Width, float((edge - 40) * 15));
+    QCOMPARE(doc.Thecell[1].Left, doc.Thecell[0].Width);
+    // The marker moved along with its cell's right edge.
+    QCOMPARE(marker->geometry().right() + 1, m_window->cellWidget(0)->geometry().right() + 1);
+    verifyWidgetsFollowTheModel();
+}
+
+void DragTest::rightButtonOpensThePropertiesForThatCell()
+{
+    split(0, ColumnSplit);
+    split(1, RowSplit);
+    const Document &doc = m_window->document();
+    int shownFor = -1;
+    m_desktop->onShowProperties = [&] {
+        shownFor = doc.selectedCell;
+    };
+    m_desktop->calls.clear();
+
+    QTest::mouseClick(window(), Qt::RightButton, {}, at(2, {50, 50}));
+    QCOMPARE(shownFor, 2);
+    QCOMPARE(m_desktop->count("show"), 1);
+    QCOMPARE(doc.selectedCell, 2);
+    QCOMPARE(doc.Thecell[2].BackColor, doc.cellBackColor);
+    QCOMPARE(doc.Thecell[1].BackColor, White);
+    QCOMPARE(
+        QString::fromStdString(doc.pixelbox),
+        QString::fromStdString(sizeReadout(doc.Thecell[2].Width, doc.Thecell[2].Height, 15, 15)));
+}
+
+QTEST_MAIN(DragTest)
+#include "drag_test.moc"
