@@ -90,7 +90,7 @@ void saveSpecAs(Document &doc, Desktop &desktop)
     if (refuseUnstorable(doc, desktop))
         return;
     const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Save));
-    if (!chosen)
+    if (!chosen || chosen->empty())
         return;
     desktop.setScreenPointer(PointerShape::Hourglass);
     desktop.processEvents();
@@ -131,7 +131,7 @@ void openSpec(Document &doc, Desktop &desktop)
         return;
     // The design stays as it is until a file has been chosen and accepted.
     const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Open));
-    if (!chosen)
+    if (!chosen || chosen->empty())
         return;
     const std::string path = *chosen;
     doc.specFileName = path;

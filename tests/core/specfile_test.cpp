@@ -6,6 +6,7 @@
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -730,6 +731,36 @@ TEST(ReadSpecFile, ReadsTheFileAndRefusesWhatCannotBeRead)
     EXPECT_EQ(ReadSpecFile(missing, "/nonexistent/folder/design.spc"), ReadOutcome::Invalid);
     Document folder = resetDocument();
     EXPECT_EQ(ReadSpecFile(folder, MOSAICA_TEST_DATA), ReadOutcome::Invalid);
+}
+
+// Hand-made files: every one in accept/ reads and writes back stably (those named frames-* as
+// frames/design.spc); every one in reject/ is refused.
+TEST(ReadSpecFile, AcceptAndRejectCorpora)
+{
+    const std::filesystem::path root = std::filesystem::path(MOSAICA_TEST_DATA) / "spec";
+    const std::string frames = dataFile("frames/design.spc");
+    int accepted = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(root / "accept")) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        Document doc = resetDocument();
+        ASSERT_EQ(ReadSpecFile(doc, entry.path().string()), ReadOutcome::Read);
+        const std::string written = specFileText(doc);
+        if (name.starts_with("frames-")) {
+            EXPECT_EQ(written, frames);
+        }
+        EXPECT_EQ(specFileText(readBack(written)), written);
+        ++accepted;
+    }
+    int rejected = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(root / "reject")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        Document doc = resetDocument();
+        EXPECT_EQ(ReadSpecFile(doc, entry.path().string()), ReadOutcome::Invalid);
+        ++rejected;
+    }
+    EXPECT_GE(accepted, 6);
+    EXPECT_GE(rejected, 8);
 }
 
 TEST(SpecFileProblem, ASemicolonInAValueCannotBeStored)
