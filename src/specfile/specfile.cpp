@@ -178,14 +178,12 @@ ReadOutcome readSpec(Document &doc, std::istream &in)
         firstSkeletonLine = false;
     }
 
+    // The cell section ends at the second separator or at the end of the file.
     int k = 0;
     if (separated) {
-        separated = false;
         while (reader.next(line)) {
-            if (line == Separator) {
-                separated = true;
+            if (line == Separator)
                 break;
-            }
             if (n > LineGuard)
                 return ReadOutcome::LineGuard;
             if (isBlank(line))
