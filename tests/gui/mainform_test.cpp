@@ -106,6 +106,13 @@ QString snapshot(const Document &doc)
     return text;
 }
 
+/** A twips rectangle on the screen: both edges converted, so shared borders stay shared. */
+QRect pixelRect(int left, int top, int width, int height, int tpp)
+{
+    return QRect(QPoint(left / tpp, top / tpp),
+                 QPoint((left + width) / tpp - 1, (top + height) / tpp - 1));
+}
+
 QColor colourOf(const QWidget *widget)
 {
     return widget->palette().color(QPalette::Window);
@@ -191,8 +198,7 @@ void MainformTest::startUpState()
     d.show();
     auto *label = d.control<QLabel>(QStringLiteral("Thecell0"));
     QVERIFY(label);
-    QCOMPARE(label->geometry(),
-             QRect(0, 450 / tpp, int(cell0.Width) / tpp, int(cell0.Height) / tpp));
+    QCOMPARE(label->geometry(), pixelRect(0, 450, int(cell0.Width), int(cell0.Height), tpp));
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(),
              QStringLiteral("\n   A Quick Tutorial.....\n\n"
@@ -217,7 +223,7 @@ void MainformTest::startUpState()
     QVERIFY(!marker->isEnabled());
     QVERIFY(marker->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(marker->orientation(), Qt::Vertical);
-    QCOMPARE(marker->geometry(), QRect(5460 / tpp, 690 / tpp, 255 / tpp, 2805 / tpp));
+    QCOMPARE(marker->geometry(), pixelRect(5460, 690, 255, 2805, tpp));
 
     QVERIFY(!d.action("mnuUndo")->isEnabled());
     QVERIFY(d.control<QCheckBox>(QStringLiteral("Borderbox"))->isChecked());
@@ -256,7 +262,7 @@ void MainformTest::controlPlaces()
     QWidget *control = d.control(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(),
-             QRect(twips.x() / tpp, twips.y() / tpp, twips.width() / tpp, twips.height() / tpp));
+             pixelRect(twips.x(), twips.y(), twips.width(), twips.height(), tpp));
 
     auto *line = d.control(QStringLiteral("Line1"));
     QVERIFY(line);
@@ -677,14 +683,15 @@ void MainformTest::resizeKeepsTheCells()
     Designer d;
     d.show();
     const QRect cell0 = d.window.cellWidget(0)->geometry();
+    const float tpp = float(d.doc().twipsPerPixelX);
     d.window.resize(600, 500);
-    QCOMPARE(d.doc().windowWidth, 600.0f * 15);
-    QCOMPARE(d.doc().windowHeight, 500.0f * 15);
+    QCOMPARE(d.doc().windowWidth, 600 * tpp);
+    QCOMPARE(d.doc().windowHeight, 500 * tpp);
     QCOMPARE(d.window.cellWidget(0)->geometry(), cell0);
 
     d.action("mnuNew")->trigger();
-    QCOMPARE(d.doc().Thecell[0].Width, 600.0f * 15 - 75);
-    QCOMPARE(d.doc().Thecell[0].Height, 500.0f * 15 - 1275);
+    QCOMPARE(d.doc().Thecell[0].Width, 600 * tpp - 75);
+    QCOMPARE(d.doc().Thecell[0].Height, 500 * tpp - 1275);
     verifyWidgetsMatch(d);
 }
 
