@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -101,6 +102,7 @@ Mainform::Mainform(Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Mainform"));
+    setWindowIcon(QIcon(QPixmap::fromImage(toolbarPicture(1))));
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_doc.twipsPerPixelX = twipsPerPixel(screen->logicalDotsPerInchX());
     m_doc.twipsPerPixelY = twipsPerPixel(screen->logicalDotsPerInchY());

@@ -109,8 +109,11 @@ void QtDesktop::attach(Mainform *window)
     m_window = window;
 }
 
-QWidget *QtDesktop::dialogParent() const
+QWidget *QtDesktop::beforeModal()
 {
+    // Whatever the command changed so far shows behind the box or dialog.
+    if (m_window)
+        m_window->syncView();
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     return m_window;
@@ -121,7 +124,7 @@ MessageAnswer QtDesktop::messageBox(const std::string &text,
                                     MessageIcon icon,
                                     const std::string &title)
 {
-    const auto box = buildMessageBox(text, buttons, icon, title, dialogParent());
+    const auto box = buildMessageBox(text, buttons, icon, title, beforeModal());
     switch (box->exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;
@@ -149,7 +152,7 @@ void QtDesktop::processEvents()
 
 std::optional<std::string> QtDesktop::fileDialog(const FileDialogRequest &request)
 {
-    QFileDialog dialog(dialogParent());
+    QFileDialog dialog(beforeModal());
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -186,8 +189,10 @@ void QtDesktop::setScreenPointer(PointerShape shape)
 
 void QtDesktop::showProperties()
 {
-    if (m_window)
-        m_window->properties().show();
+    if (!m_window)
+        return;
+    m_window->syncView();
+    m_window->properties().show();
 }
 
 void QtDesktop::hideProperties()

@@ -57,7 +57,8 @@ public:
     void hideProperties() override;
 
 private:
-    QWidget *dialogParent() const;
+    /** Brings the window up to date and gives the parent for a modal box or dialog. */
+    QWidget *beforeModal();
 
     QPointer<Mainform> m_window;
     bool m_hourglass = false;

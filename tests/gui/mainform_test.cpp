@@ -631,6 +631,16 @@ void MainformTest::cellEventsReachTheCore()
     Designer d;
     d.show();
     QWindow *handle = d.window.windowHandle();
+    int shownFor = -1;
+    d.desktop.onShowProperties = [&] {
+        shownFor = d.doc().selectedCell;
+    };
+
+    // The single unsplit cell opens its properties on a double-click.
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, d.centreOf(d.window.cellWidget(0)));
+    QCOMPARE(shownFor, 0);
+    QCOMPARE(d.desktop.count("show"), 1);
+
     d.action("mnuVertical")->trigger();
     QCOMPARE(d.doc().selectedCell, 1);
 
@@ -645,10 +655,7 @@ void MainformTest::cellEventsReachTheCore()
 
     // A double-click selects the cell and opens the properties for it.
     d.desktop.calls.clear();
-    int shownFor = -1;
-    d.desktop.onShowProperties = [&] {
-        shownFor = d.doc().selectedCell;
-    };
+    shownFor = -1;
     QTest::mouseDClick(handle, Qt::LeftButton, {}, d.centreOf(d.window.cellWidget(1)));
     QCOMPARE(shownFor, 1);
     QCOMPARE(d.desktop.count("show"), 1);
