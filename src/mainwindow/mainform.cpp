@@ -1,6 +1,6 @@
 #include "mainform.h"
 
-#include "celllabel.h"
+#include "designarea.h"
 #include "export/htmlfile.h"
 #include "helpviewer.h"
 #include "model/commands.h"
@@ -21,42 +21,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace mosaica {
 
 namespace {
-
-/** The window's own background: the system window colour, reporting the mouse moving over it. */
-class DesignArea : public QWidget
-{
-public:
-    std::function<void()> onMouseMove;
-
-    explicit DesignArea(QWidget *parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("designArea"));
-        setMouseTracking(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter(this).fillRect(rect(), palette().color(QPalette::Base));
-    }
-
-    void mouseMoveEvent(QMouseEvent *) override
-    {
-        if (onMouseMove)
-            onMouseMove();
-    }
-};
 
 /** Places of the toolbar controls, in twips. */
 struct ControlPlace
@@ -118,22 +89,18 @@ Mainform::~Mainform() = default;
 
 QRect Mainform::toPixels(float left, float top, float width, float height) const
 {
-    // Both edges are converted, so cells that share a border in twips share it in pixels too.
-    const int x = twipsToPixels(left, m_doc.twipsPerPixelX);
-    const int y = twipsToPixels(top, m_doc.twipsPerPixelY);
-    const int right = twipsToPixels(left + width, m_doc.twipsPerPixelX);
-    const int bottom = twipsToPixels(top + height, m_doc.twipsPerPixelY);
-    return QRect(x, y, std::max(right - x, 0), std::max(bottom - y, 0));
+    return pixelRect(m_doc, left, top, width, height);
 }
 
 void Mainform::createControls()
 {
-    auto *area = new DesignArea(this);
-    area->onMouseMove = [this] {
-        backgroundMoved();
-    };
-    m_area = area;
+    m_area = new DesignArea(this);
     setCentralWidget(m_area);
+    connect(m_area, &DesignArea::backgroundMoved, this, &Mainform::backgroundMoved);
+    connect(m_area, &DesignArea::cellPressed, this, &Mainform::cellPressed);
+    connect(m_area, &DesignArea::cellMoved, this, &Mainform::cellMoved);
+    connect(m_area, &DesignArea::cellReleased, this, &Mainform::cellReleased);
+    connect(m_area, &DesignArea::cellDoubleClicked, this, &Mainform::cellDoubleClicked);
 
     QFont windowFont(QStringLiteral("DejaVu Sans"));
     windowFont.setStyleHint(QFont::SansSerif);
@@ -324,12 +291,12 @@ void Mainform::startUpWindow()
 
 QLabel *Mainform::cellWidget(int i) const
 {
-    return i >= 0 && i < static_cast<int>(m_cells.size()) ? m_cells[i] : nullptr;
+    return m_area->cellWidget(i);
 }
 
 QScrollBar *Mainform::markerWidget(int i) const
 {
-    return i >= 0 && i < static_cast<int>(m_markers.size()) ? m_markers[i] : nullptr;
+    return m_area->markerWidget(i);
 }
 
 PictureButton *Mainform::splitButton(int k) const
@@ -434,89 +401,9 @@ void Mainform::resizeEvent(QResizeEvent *event)
     m_doc.windowHeight = static_cast<float>(height() * m_doc.twipsPerPixelY);
 }
 
-QColor Mainform::colour(std::uint32_t value) const
-{
-    if (value == SystemWindowColor)
-        return m_area->palette().color(QPalette::Base);
-    return QColor(static_cast<int>(value & 0xFF),
-                  static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
-void Mainform::createCellWidgets(int i)
-{
-    auto *cell = new CellLabel(i, m_area);
-    connect(cell, &CellLabel::mouseDown, this, &Mainform::cellPressed);
-    connect(cell, &CellLabel::mouseMoved, this, &Mainform::cellMoved);
-    connect(cell, &CellLabel::mouseUp, this, [this](int index, int) { cellReleased(index); });
-    connect(cell, &CellLabel::doubleClicked, this, &Mainform::cellDoubleClicked);
-    m_cells.push_back(cell);
-
-    auto *marker = new QScrollBar(Qt::Vertical, m_area);
-    marker->setObjectName(QStringLiteral("Thescroll%1").arg(i));
-    marker->setEnabled(false);
-    // A marker only pictures the frame's scroll bar; the cell beneath gets the mouse.
-    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
-    marker->hide();
-    m_markers.push_back(marker);
-}
-
-void Mainform::destroyCellWidgets(int from)
-{
-    while (static_cast<int>(m_cells.size()) > from) {
-        for (QWidget *widget :
-             {static_cast<QWidget *>(m_cells.back()), static_cast<QWidget *>(m_markers.back())}) {
-            // Deleted later: the cell may be the one whose event is being handled.
-            widget->hide();
-            widget->setObjectName(QString());
-            widget->deleteLater();
-        }
-        m_cells.pop_back();
-        m_markers.pop_back();
-    }
-}
-
-void Mainform::syncCell(int i)
-{
-    const Cell &cell = m_doc.Thecell[i];
-    CellLabel *label = m_cells[i];
-    const QRect place = toPixels(cell.Left, cell.Top, cell.Width, cell.Height);
-    if (label->geometry() != place)
-        label->setGeometry(place);
-    const QString text = toQt(cell.Caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (label->text() != text)
-        label->setText(text);
-    const QColor background = colour(cell.BackColor);
-    if (label->palette().color(QPalette::Window) != background) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, background);
-        label->setPalette(palette);
-    }
-    if (label->isHidden() == cell.Visible)
-        label->setVisible(cell.Visible);
-
-    const Marker &marker = m_doc.Thescroll[i];
-    QScrollBar *bar = m_markers[i];
-    const QRect barPlace = toPixels(marker.Left, marker.Top, m_doc.markerWidth, marker.Height);
-    if (bar->geometry() != barPlace)
-        bar->setGeometry(barPlace);
-    if (bar->isHidden() == marker.Visible)
-        bar->setVisible(marker.Visible);
-}
-
 void Mainform::syncView()
 {
-    const int count = std::clamp(m_doc.lastCell + 1, 1, MaxCells);
-    const bool created = static_cast<int>(m_cells.size()) < count;
-    while (static_cast<int>(m_cells.size()) < count)
-        createCellWidgets(static_cast<int>(m_cells.size()));
-    destroyCellWidgets(count);
-    // Markers lie above every cell, as a frame's scroll bar lies above its page.
-    if (created)
-        for (QScrollBar *bar : m_markers)
-            bar->raise();
-    for (int i = 0; i < count; ++i)
-        syncCell(i);
+    m_area->syncCells(m_doc);
 
     QString title = toQt(m_doc.caption);
     // Qt reads "[*]" in a title as the modified mark; doubling it shows it as typed.

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <array>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -16,7 +15,7 @@ class QScrollBar;
 
 namespace mosaica {
 
-class CellLabel;
+class DesignArea;
 class Desktop;
 class HelpViewer;
 class PictureButton;
@@ -85,25 +84,18 @@ private:
     void cellReleased(int i);
     void cellDoubleClicked(int i);
 
-    void createCellWidgets(int i);
-    void syncCell(int i);
-    void destroyCellWidgets(int from);
-    QColor colour(std::uint32_t value) const;
-
     Document m_doc;
     Desktop &m_desktop;
     std::unique_ptr<PropertiesController> m_properties;
     QString m_helpFile;
     QPointer<HelpViewer> m_helpViewer;
 
-    QWidget *m_area = nullptr;
+    DesignArea *m_area = nullptr;
     std::array<PictureButton *, 3> m_splitButtons {};
     QLabel *m_label1 = nullptr;
     QLabel *m_pixelbox = nullptr;
     QCheckBox *m_borderbox = nullptr;
     QFrame *m_line1 = nullptr;
-    std::vector<CellLabel *> m_cells;
-    std::vector<QScrollBar *> m_markers;
     QAction *m_undo = nullptr;
 };
 
