@@ -46,7 +46,8 @@ void fixFrameset(std::string &skeleton, std::string_view mark, const std::string
     auto end = at;
     while (end > 0 && skeleton[end - 1] == ' ')
         --end;
-    skeleton = skeleton.substr(0, end) + sizeText + skeleton.substr(at + placeholder.size() - 1);
+    // The blanks before the placeholder go with it; its closing ">" stays.
+    skeleton.replace(end, at + placeholder.size() - 1 - end, sizeText);
 }
 
 struct HalfEntry

@@ -38,7 +38,7 @@ QString qtPatterns(const std::string &pattern)
 
 QString qtNameFilter(const FileFilter &filter)
 {
-    const QString patterns = qtPatterns(filter.pattern);
+    QString patterns = qtPatterns(filter.pattern);
     QString name = toQt(filter.description);
     const qsizetype bracket = name.indexOf(QLatin1Char('('));
     if (bracket >= 0)

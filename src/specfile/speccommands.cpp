@@ -133,7 +133,7 @@ void openSpec(Document &doc, Desktop &desktop)
     const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Open));
     if (!chosen || chosen->empty())
         return;
-    const std::string path = *chosen;
+    const std::string &path = *chosen;
     doc.specFileName = path;
     if (looksLikeHtml(path)) {
         desktop.messageBox(
