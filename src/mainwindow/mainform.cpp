@@ -348,6 +348,9 @@ void Mainform::cellPressed(int i, int button)
 {
     if (i > m_doc.lastCell)
         return;
+    // A right press opens the modal properties dialog and records no drag start, so a release
+    // that still reaches a cell afterwards would move borders from another cell's drag start.
+    m_releaseCell = button == RightButton ? -1 : i;
     cellMouseDown(m_doc, m_desktop, i, button);
     syncView();
 }
@@ -367,8 +370,9 @@ void Mainform::cellMoved(int i, int buttons, QPointF position)
 
 void Mainform::cellReleased(int i)
 {
-    if (i > m_doc.lastCell)
+    if (i > m_doc.lastCell || i != m_releaseCell)
         return;
+    m_releaseCell = -1;
     cellMouseUp(m_doc, m_desktop, i);
     syncView();
 }

@@ -91,6 +91,7 @@ private:
     QPointer<HelpViewer> m_helpViewer;
 
     DesignArea *m_area = nullptr;
+    int m_releaseCell = -1; ///< the cell whose press the next release ends, if any
     std::array<PictureButton *, 3> m_splitButtons {};
     QLabel *m_label1 = nullptr;
     QLabel *m_pixelbox = nullptr;

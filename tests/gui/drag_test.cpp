@@ -26,6 +26,7 @@ private slots:
     void dragThatSwitchesBordersLeavesNoOverlap();
     void dragZoneWorksUnderAVisibleMarker();
     void rightButtonOpensThePropertiesForThatCell();
+    void releaseAfterARightPressMovesNothing();
 
 private:
     void split(int cell, int kind);
@@ -195,6 +196,32 @@ void DragTest::rightButtonOpensThePropertiesForThatCell()
     QCOMPARE(
         QString::fromStdString(doc.pixelbox),
         QString::fromStdString(sizeReadout(doc.Thecell[2].Width, doc.Thecell[2].Height, 15, 15)));
+}
+
+void DragTest::releaseAfterARightPressMovesNothing()
+{
+    // The dialog took the right press; when the button comes up over a cell afterwards, the
+    // drag start of an earlier left press on another cell must not move any border.
+    split(0, ColumnSplit);
+    Document &doc = m_window->document();
+    QTest::mousePress(window(), Qt::LeftButton, {}, at(0, {50, 50}));
+    QTest::mouseMove(window(), at(0, {m_window->cellWidget(0)->width() - 3, 50}));
+    QTest::mouseRelease(
+        window(), Qt::LeftButton, {}, at(0, {m_window->cellWidget(0)->width() - 3, 50}));
+    QCOMPARE(doc.dragEdge, 1);
+    // A plain click records cell 0's right edge, the border, as the drag start.
+    QTest::mouseClick(window(), Qt::LeftButton, {}, at(0, {50, 50}));
+    QCOMPARE(doc.dragStart.right, doc.Thecell[1].Left);
+    const Document before = doc;
+
+    QTest::mousePress(window(), Qt::RightButton, {}, at(1, {50, 50}));
+    QCOMPARE(m_desktop->count("show"), 1);
+    QTest::mouseRelease(window(), Qt::RightButton, {}, at(1, {50, 50}));
+    for (int i = 0; i <= doc.lastCell; ++i) {
+        QCOMPARE(doc.Thecell[i].Left, before.Thecell[i].Left);
+        QCOMPARE(doc.Thecell[i].Width, before.Thecell[i].Width);
+    }
+    verifyWidgetsFollowTheModel();
 }
 
 QTEST_MAIN(DragTest)
