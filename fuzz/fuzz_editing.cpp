@@ -20,7 +20,7 @@ public:
     Bytes(const std::uint8_t *data, std::size_t size)
         : m_data(data)
         , m_size(size)
-    {}
+    { }
     bool empty() const { return m_at >= m_size; }
     int next() { return m_at < m_size ? m_data[m_at++] : 0; }
     int next16() { return next() | (next() << 8); }

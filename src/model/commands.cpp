@@ -12,7 +12,7 @@ void clearScreen(Document &doc, Desktop &desktop)
                MessageButtons::YesNoCancel,
                MessageIcon::Question,
                "Clear")
-               != MessageAnswer::Yes)
+            != MessageAnswer::Yes)
         return;
     ResetLayout(doc);
     // The new design is not the file last opened or saved; Save must ask for a name.
@@ -22,11 +22,11 @@ void clearScreen(Document &doc, Desktop &desktop)
 bool confirmExit(Document &doc, Desktop &desktop)
 {
     return doc.dirty != 1
-           || desktop.messageBox("Are you sure you want exit without saving the changes?",
-                                 MessageButtons::YesNoCancel,
-                                 MessageIcon::Question,
-                                 "Clear")
-                  == MessageAnswer::Yes;
+        || desktop.messageBox("Are you sure you want exit without saving the changes?",
+                              MessageButtons::YesNoCancel,
+                              MessageIcon::Question,
+                              "Clear")
+        == MessageAnswer::Yes;
 }
 
 void showPropertiesHint(Desktop &desktop)

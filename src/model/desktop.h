@@ -25,7 +25,7 @@ struct FileDialogRequest
 {
     FileDialogKind kind = FileDialogKind::Open;
     std::vector<FileFilter> filters;
-    std::string initialFolder;   ///< empty: the dialog's own choice
+    std::string initialFolder; ///< empty: the dialog's own choice
     std::string initialFileName; ///< empty: none
 };
 
@@ -59,7 +59,8 @@ public:
     /** The pointer of the whole screen: Hourglass while a file is written, else Default. */
     virtual void setScreenPointer(PointerShape shape) = 0;
 
-    /** Shows the properties dialog modally for selectedCell; returns when it is hidden or closed. */
+    /** Shows the properties dialog modally for selectedCell; returns when it is hidden or closed.
+     */
     virtual void showProperties() = 0;
 
     /** Hides the properties dialog if it shows (creating it, hidden, if it does not exist). */

@@ -25,26 +25,27 @@ Document::Document()
 
 const std::string &tutorialText()
 {
-    static const std::string text = "\r\n"
-                                    "   A Quick Tutorial.....\r\n"
-                                    "\r\n"
-                                    "   Click on the red Column or blue Row button above and split "
-                                    "the window into two cells.\r\n"
-                                    "   Click on the cell that you want to split further and click "
-                                    "on the split button again.\r\n"
-                                    "   Resize the cells by dragging the bottom or right border.\r\n"
-                                    "   To set the properties, select the cell and clik on the right "
-                                    "mouse button.\r\n"
-                                    "   To save the changes, choose the Save As option from the File "
-                                    "menu.\r\n"
-                                    "   To create the HTML document, choose Create HTML from the File "
-                                    "menu.\r\n"
-                                    "   For more information, please read the Online Help.";
+    static const std::string text
+        = "\r\n"
+          "   A Quick Tutorial.....\r\n"
+          "\r\n"
+          "   Click on the red Column or blue Row button above and split "
+          "the window into two cells.\r\n"
+          "   Click on the cell that you want to split further and click "
+          "on the split button again.\r\n"
+          "   Resize the cells by dragging the bottom or right border.\r\n"
+          "   To set the properties, select the cell and clik on the right "
+          "mouse button.\r\n"
+          "   To save the changes, choose the Save As option from the File "
+          "menu.\r\n"
+          "   To create the HTML document, choose Create HTML from the File "
+          "menu.\r\n"
+          "   For more information, please read the Online Help.";
     return text;
 }
 
-void startUp(Document &doc, float windowWidth, float windowHeight, int twipsPerPixelX,
-             int twipsPerPixelY)
+void startUp(
+    Document &doc, float windowWidth, float windowHeight, int twipsPerPixelX, int twipsPerPixelY)
 {
     doc.windowWidth = windowWidth;
     doc.windowHeight = windowHeight;
@@ -105,8 +106,8 @@ void placeMarker(Document &doc, int i)
 
 void destroyCell(Document &doc, int i)
 {
-    doc.Thecell[i] = Cell{};
-    doc.Thescroll[i] = Marker{};
+    doc.Thecell[i] = Cell {};
+    doc.Thescroll[i] = Marker {};
 }
 
 void createCell(Document &doc, int i)

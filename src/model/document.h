@@ -75,7 +75,7 @@ struct DragStart
 };
 
 /** Marker 0 as the main window is designed. */
-inline constexpr Marker DesignedMarker0{5460, 690, 2805, false};
+inline constexpr Marker DesignedMarker0 {5460, 690, 2805, false};
 
 inline constexpr const char *ProductCaption = "Mosaica v4.3";
 inline constexpr const char *AppTitle = "Mosaica";
@@ -87,9 +87,9 @@ inline constexpr const char *AppTitle = "Mosaica";
  */
 struct Document
 {
-    std::array<Cell, MaxCells> Thecell{};
-    std::array<Marker, MaxCells> Thescroll{};
-    std::array<std::array<std::string, AttributeSlots>, MaxCells> CellAttributes{};
+    std::array<Cell, MaxCells> Thecell {};
+    std::array<Marker, MaxCells> Thescroll {};
+    std::array<std::array<std::string, AttributeSlots>, MaxCells> CellAttributes {};
     std::string framesetSkeleton;
     std::string undoSkeleton;
     int Borderbox = 1; ///< the Borders check box: 1 checked, 0 not
@@ -107,18 +107,18 @@ struct Document
     float bottomLimit = 0;
     int twipsPerPixelX = 15;
     int twipsPerPixelY = 15;
-    DragStart dragStart{};
+    DragStart dragStart {};
     std::string browseFolder;
     std::string baseCaption = ProductCaption;
     std::string htmlText;
     std::string workSkeleton;
 
     // What the main window shows beside the cells.
-    bool undoEnabled = false;                      ///< mnuUndo
-    std::string caption = ProductCaption;          ///< the window caption
-    std::string pixelbox;                          ///< the size readout
-    PointerShape pointer = PointerShape::Default;  ///< the main window's pointer
-    float windowWidth = 0;                         ///< the window's present size, twips
+    bool undoEnabled = false; ///< mnuUndo
+    std::string caption = ProductCaption; ///< the window caption
+    std::string pixelbox; ///< the size readout
+    PointerShape pointer = PointerShape::Default; ///< the main window's pointer
+    float windowWidth = 0; ///< the window's present size, twips
     float windowHeight = 0;
 
     std::string specFileName; ///< the file name of the spec file dialog (dialogcontrol2)
@@ -138,8 +138,8 @@ const std::string &tutorialText();
  * Start-up initialisation: lays out cell 0 from the window's size (twips), takes the editing
  * constants and shows the tutorial in cell 0.
  */
-void startUp(Document &doc, float windowWidth, float windowHeight, int twipsPerPixelX,
-             int twipsPerPixelY);
+void startUp(
+    Document &doc, float windowWidth, float windowHeight, int twipsPerPixelX, int twipsPerPixelY);
 
 /** Brings the document back to one empty cell that fills the window. */
 void ResetLayout(Document &doc);

@@ -41,9 +41,9 @@ std::string geometryProblem(const Document &doc)
         for (int j = 0; j < i; ++j) {
             const Cell &d = doc.Thecell[j];
             const double w = std::min(double(c.Left) + c.Width, double(d.Left) + d.Width)
-                             - std::max(double(c.Left), double(d.Left));
+                - std::max(double(c.Left), double(d.Left));
             const double h = std::min(double(c.Top) + c.Height, double(d.Top) + d.Height)
-                             - std::max(double(c.Top), double(d.Top));
+                - std::max(double(c.Top), double(d.Top));
             if (w > 0 && h > 0)
                 return "cells " + std::to_string(j) + " and " + std::to_string(i) + " overlap";
         }
@@ -64,8 +64,8 @@ std::string skeletonProblem(const Document &doc)
             continue;
         if (finished)
             return "text after the outermost frameset";
-        const bool opening = line.starts_with("<FRAMESET COLS= ##")
-                             || line.starts_with("<FRAMESET ROWS= ##");
+        const bool opening
+            = line.starts_with("<FRAMESET COLS= ##") || line.starts_with("<FRAMESET ROWS= ##");
         if (opening || line.starts_with("!!")) {
             if (!children.empty())
                 ++children.back();
@@ -95,7 +95,8 @@ std::string skeletonProblem(const Document &doc)
         return seen[0] ? "a placeholder in an unsplit layout" : std::string();
     for (int i = 0; i <= doc.lastCell; ++i)
         if (seen[i] != 1)
-            return "cell " + std::to_string(i) + " has " + std::to_string(seen[i]) + " placeholders";
+            return "cell " + std::to_string(i) + " has " + std::to_string(seen[i])
+                + " placeholders";
     return {};
 }
 

@@ -43,7 +43,7 @@ namespace {
 struct LeadingNumber
 {
     bool negative = false;
-    std::string_view whole;    // digits before the point
+    std::string_view whole; // digits before the point
     std::string_view fraction; // digits after the point
     bool found = false;
 };
@@ -94,8 +94,8 @@ double numericValue(std::string_view text)
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (result.ec == std::errc::result_out_of_range)
         value = n.whole.find_first_not_of('0') != std::string_view::npos
-                    ? std::numeric_limits<double>::infinity() // too large
-                    : 0.0;                                    // too small
+            ? std::numeric_limits<double>::infinity() // too large
+            : 0.0; // too small
     return n.negative ? -value : value;
 }
 
@@ -138,7 +138,7 @@ std::string_view trimBlanks(std::string_view text)
 std::string sizeReadout(float width, float height, int twipsPerPixelX, int twipsPerPixelY)
 {
     return std::to_string(twipsToPixels(width, twipsPerPixelX)) + "w  "
-           + std::to_string(twipsToPixels(height, twipsPerPixelY)) + "h (pixels)";
+        + std::to_string(twipsToPixels(height, twipsPerPixelY)) + "h (pixels)";
 }
 
 } // namespace mosaica

@@ -104,8 +104,8 @@ void SplitCell(Document &doc, Desktop &desktop, int kind)
         opening = "<FRAMESET ROWS= ##" + frameset + ">";
     }
 
-    const std::string lines = opening + "\r\n" + placeholder(s) + "\r\n" + placeholder(n)
-                              + "\r\n</FRAMESET>";
+    const std::string lines
+        = opening + "\r\n" + placeholder(s) + "\r\n" + placeholder(n) + "\r\n</FRAMESET>";
     if (!replaceLine(doc.framesetSkeleton, placeholder(s), lines))
         doc.framesetSkeleton = lines;
 
@@ -151,8 +151,8 @@ void UndoLastSplit(Document &doc)
     // Only a damaged spec file leaves the newest cell without a sibling; then nothing grows.
     if (sibling >= 0 && sibling != n) {
         Cell &cell = doc.Thecell[sibling];
-        const bool column = cell.Left != removed.Left
-                            || (cell.Top == removed.Top && madeByColumnSplit);
+        const bool column
+            = cell.Left != removed.Left || (cell.Top == removed.Top && madeByColumnSplit);
         if (column)
             cell.Width = cell.Width + removed.Width;
         else

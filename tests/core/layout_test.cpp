@@ -44,7 +44,8 @@ TEST(StartUp, TutorialTextIsTenCrLfLines)
     EXPECT_TRUE(text.starts_with("\r\n   A Quick Tutorial.....\r\n\r\n   Click on the red"));
     EXPECT_TRUE(text.ends_with("please read the Online Help."));
     std::size_t lines = 1;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
         ++lines;
     EXPECT_EQ(lines, 10u);
     EXPECT_NE(text.find("select the cell and clik on the right mouse button."), std::string::npos);
@@ -148,8 +149,14 @@ TEST(Numbers, PixelsRoundHalvesToEvenThenDivide)
         float twips;
         int perPixel;
         long pixels;
-    } cases[] = {{4357, 15, 290}, {2999.5f, 15, 200}, {2250, 15, 150}, {14.5f, 15, 0},
-                 {15.5f, 15, 1},  {4357, 12, 363},    {-30, 15, -2},    {3e12f, 15, 143165576}};
+    } cases[] = {{4357, 15, 290},
+                 {2999.5f, 15, 200},
+                 {2250, 15, 150},
+                 {14.5f, 15, 0},
+                 {15.5f, 15, 1},
+                 {4357, 12, 363},
+                 {-30, 15, -2},
+                 {3e12f, 15, 143165576}};
     for (const Case &c : cases)
         EXPECT_EQ(twipsToPixels(c.twips, c.perPixel), c.pixels) << c.twips;
     EXPECT_EQ(sizeReadout(3000, 1500, 15, 15), "200w  100h (pixels)");
@@ -163,9 +170,18 @@ TEST(Numbers, NumericValueOfText)
         double value;
         const char *exact;
     } cases[] = {
-        {"", 0, "0"},         {"  42", 42, "42"},   {"08", 8, "8"},       {"21A", 21, "21"},
-        {"- 3", 0, "0"},      {"1.5e3", 1.5, "1.5"}, {".5", 0.5, "0.5"},  {"-2.50x", -2.5, "-2.5"},
-        {"+7", 7, "7"},       {"abc", 0, "0"},      {"\t5", 0, "0"},      {"-0", 0, "0"},
+        {"", 0, "0"},
+        {"  42", 42, "42"},
+        {"08", 8, "8"},
+        {"21A", 21, "21"},
+        {"- 3", 0, "0"},
+        {"1.5e3", 1.5, "1.5"},
+        {".5", 0.5, "0.5"},
+        {"-2.50x", -2.5, "-2.5"},
+        {"+7", 7, "7"},
+        {"abc", 0, "0"},
+        {"\t5", 0, "0"},
+        {"-0", 0, "0"},
         {"5.", 5, "5"},
     };
     for (const Case &c : cases) {
