@@ -8,13 +8,13 @@ no_display() {
     exit 1
 }
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    no_display "no display (DISPLAY and WAYLAND_DISPLAY are not set)"
-fi
-
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target mosaica
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    no_display "no display (DISPLAY and WAYLAND_DISPLAY are not set)"
+fi
 
 if [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] && command -v xdotool >/dev/null \
     && ! xdotool getdisplaygeometry >/dev/null 2>&1; then
