@@ -2,6 +2,7 @@
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/text.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,16 +11,9 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::joinLines;
 
 namespace {
-
-std::string joinLines(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r\n" : "") + lines[i];
-    return text;
-}
 
 /** The whole document around the given body lines. */
 std::string page(std::vector<std::string> body)
@@ -34,6 +28,19 @@ std::string plainFrame(int number)
 {
     return "<FRAME SRC=xxxxx.htm NAME=Frame" + std::to_string(number)
         + " SCROLLING=AUTO  FRAMEBORDER=YES>";
+}
+
+/** The page of two frames side by side under the given frameset line. */
+std::string twoFramePage(const std::string &frameset)
+{
+    return page({frameset, plainFrame(1), plainFrame(2), "</FRAMESET>"});
+}
+
+/** The page of exampleOne's layout: frame 1 beside frames 2 over 3, under the given lines. */
+std::string nestedPage(const std::string &columns, const std::string &rows)
+{
+    return page(
+        {columns, plainFrame(1), rows, plainFrame(2), plainFrame(3), "</FRAMESET>", "</FRAMESET>"});
 }
 
 Document split(Document doc, const std::vector<std::pair<int, int>> &steps)
@@ -190,33 +197,21 @@ TEST(BuildHtmlDocument, EdgeCases)
              doc.Borderbox = 0;
              return doc;
          },
-         page({"<FRAMESET COLS= 50%,* BORDER=0>",
-               f1,
-               "<FRAMESET ROWS= 50%,* BORDER=0>",
-               f2,
-               f3,
-               "</FRAMESET>",
-               "</FRAMESET>"})},
+         nestedPage("<FRAMESET COLS= 50%,* BORDER=0>", "<FRAMESET ROWS= 50%,* BORDER=0>")},
         {"any Borders value but 0 counts as set",
          [] {
              Document doc = twoColumns(2000, 6000);
              doc.Borderbox = -1;
              return doc;
          },
-         page({"<FRAMESET COLS= 33%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 33%,* BORDER=5>")},
         {"a fixed frameset has no blank and no BORDER with Borders set",
          [] {
              Document doc = exampleOne();
              doc.CellAttributes[1][SlotFixedHeight] = "100";
              return doc;
          },
-         page({"<FRAMESET COLS= 50%,* BORDER=5>",
-               f1,
-               "<FRAMESET ROWS=100,*>",
-               f2,
-               f3,
-               "</FRAMESET>",
-               "</FRAMESET>"})},
+         nestedPage("<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET ROWS=100,*>")},
         {"the lower index gives the size: kept cell first",
          [] {
              Document doc = twoColumns(4357, 8715);
@@ -224,7 +219,7 @@ TEST(BuildHtmlDocument, EdgeCases)
              doc.CellAttributes[1][SlotFixedWidth] = "300";
              return doc;
          },
-         page({"<FRAMESET COLS=100,*>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS=100,*>")},
         {"the lower index gives the size: a B mark puts *, before it",
          [] {
              Document doc = twoColumns(4357, 8715);
@@ -234,53 +229,47 @@ TEST(BuildHtmlDocument, EdgeCases)
              doc.CellAttributes[1][SlotFixedWidth] = "300";
              return doc;
          },
-         page({"<FRAMESET COLS=*,100>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS=*,100>")},
         {"the new cell alone fixes its side",
          [] {
              Document doc = twoColumns(4357, 8715);
              doc.CellAttributes[1][SlotFixedWidth] = "300";
              return doc;
          },
-         page({"<FRAMESET COLS=*,300>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS=*,300>")},
         {"a fixed width with an empty column mark fixes nothing",
          [] {
              Document doc = exampleOne();
              doc.CellAttributes[2][SlotFixedWidth] = "120";
              return doc;
          },
-         page({"<FRAMESET COLS= 50%,* BORDER=5>",
-               f1,
-               "<FRAMESET ROWS= 50%,* BORDER=5>",
-               f2,
-               f3,
-               "</FRAMESET>",
-               "</FRAMESET>"})},
+         nestedPage("<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET ROWS= 50%,* BORDER=5>")},
         {"a fixed height with an empty row mark fixes nothing",
          [] {
              Document doc = twoColumns(2000, 6000);
              doc.CellAttributes[0][SlotFixedHeight] = "40";
              return doc;
          },
-         page({"<FRAMESET COLS= 33%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 33%,* BORDER=5>")},
         {"a fixed size is written as its number",
          [] {
              Document doc = twoColumns(4357, 8715);
              doc.CellAttributes[0][SlotFixedWidth] = "0200";
              return doc;
          },
-         page({"<FRAMESET COLS=200,*>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS=200,*>")},
         {"2000 of 6000 gives 33",
          [] { return twoColumns(2000, 6000); },
-         page({"<FRAMESET COLS= 33%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 33%,* BORDER=5>")},
         {"4000 of 6000 gives 67",
          [] { return twoColumns(4000, 6000); },
-         page({"<FRAMESET COLS= 67%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 67%,* BORDER=5>")},
         {"750 of 6000 (12.5) gives 13",
          [] { return twoColumns(750, 6000); },
-         page({"<FRAMESET COLS= 13%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 13%,* BORDER=5>")},
         {"a whole extent of 0 gives 0",
          [] { return twoColumns(0, 0); },
-         page({"<FRAMESET COLS= 0%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 0%,* BORDER=5>")},
         {"the size pass takes a fixed size of the frameset's own cell",
          [] {
              Document doc = exampleOne();
@@ -288,13 +277,7 @@ TEST(BuildHtmlDocument, EdgeCases)
              doc.CellAttributes[1][SlotFixedHeight] = "90";
              return doc;
          },
-         page({"<FRAMESET COLS= 50%,* BORDER=5>",
-               f1,
-               "<FRAMESET ROWS= 90,* BORDER=5>",
-               f2,
-               f3,
-               "</FRAMESET>",
-               "</FRAMESET>"})},
+         nestedPage("<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET ROWS= 90,* BORDER=5>")},
         {"a URL and a name with !! are not taken for placeholders",
          [] {
              Document doc = exampleOne();
@@ -416,13 +399,10 @@ TEST(BuildHtmlDocument, CodesBeyondBinaryPrecision)
     doc.CellAttributes[1][SlotColumnMark] = code.substr(0, 19) + "2B";
     doc.framesetSkeleton
         = joinLines({"<FRAMESET COLS= ##" + code + ">", "!!0", "!!1", "</FRAMESET>"});
-    EXPECT_EQ(
-        generate(doc),
-        page({"<FRAMESET COLS= 33%,* BORDER=5>", plainFrame(1), plainFrame(2), "</FRAMESET>"}));
+    EXPECT_EQ(generate(doc), twoFramePage("<FRAMESET COLS= 33%,* BORDER=5>"));
     doc.CellAttributes[1][SlotFixedWidth] = "50";
     doc.CellAttributes[1][SlotColumnMark] = code + "B";
-    EXPECT_EQ(generate(doc),
-              page({"<FRAMESET COLS=*,50>", plainFrame(1), plainFrame(2), "</FRAMESET>"}));
+    EXPECT_EQ(generate(doc), twoFramePage("<FRAMESET COLS=*,50>"));
 }
 
 // Layouts only a damaged spec file brings: each still gives a whole document.
@@ -441,7 +421,7 @@ TEST(BuildHtmlDocument, DamagedLayouts)
              doc.Thecell[1].Tag = "3";
              return doc;
          },
-         page({"<FRAMESET COLS= 50%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 50%,* BORDER=5>")},
         {"a frameset no cell belongs to splits evenly",
          [] {
              Document doc = twoColumns(2000, 6000);
@@ -449,14 +429,14 @@ TEST(BuildHtmlDocument, DamagedLayouts)
                  = joinLines({"<FRAMESET ROWS= ##121>", "!!0", "!!1", "</FRAMESET>"});
              return doc;
          },
-         page({"<FRAMESET ROWS= 50%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET ROWS= 50%,* BORDER=5>")},
         {"a size placeholder without digits",
          [] {
              Document doc = twoColumns(2000, 6000);
              doc.framesetSkeleton = joinLines({"<FRAMESET COLS= ##>", "!!0", "!!1", "</FRAMESET>"});
              return doc;
          },
-         page({"<FRAMESET COLS= 50%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 50%,* BORDER=5>")},
         {"a placeholder above lastCell takes its attribute row",
          [] {
              Document doc = twoColumns(2000, 6000);
@@ -495,7 +475,7 @@ TEST(BuildHtmlDocument, DamagedLayouts)
              doc.lastCell = 400;
              return doc;
          },
-         page({"<FRAMESET COLS= 33%,* BORDER=5>", f1, f2, "</FRAMESET>"})},
+         twoFramePage("<FRAMESET COLS= 33%,* BORDER=5>")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,15 +4,13 @@
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/tempfolder.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,41 +63,19 @@ public:
 };
 
 /** A generated document and a fresh folder per test, removed afterwards. */
-class SaveHtmlFileTest : public ::testing::Test
+class SaveHtmlFileTest : public ::testing::Test, protected mosaica::testing::TempFolder
 {
 protected:
+    SaveHtmlFileTest()
+        : TempFolder("mosaica-html")
+    { }
+
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "mosaica-html-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         doc.selectedCell = 0;
         SplitCell(doc, desktop, ColumnSplit);
         BuildHtmlDocument(doc);
         desktop.calls.clear();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string path(const std::string &name) const { return (folder / name).string(); }
-
-    static std::string read(const std::string &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static void put(const std::string &file, const std::string &text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     /** Runs the command once with the dialog answering `chosen`. */
@@ -121,7 +97,6 @@ protected:
 
     Document doc = mosaica::testing::startedDocument();
     FakeDesktop desktop;
-    fs::path folder;
 };
 
 } // namespace
@@ -161,7 +136,7 @@ TEST_F(SaveHtmlFileTest, WritesTheTextWithOneLineEnd)
     Document before = doc;
     save(path("page.htm"));
     EXPECT_EQ(desktop.calls, (std::vector<std::string> {"file", "events"}));
-    const std::string written = read(path("page.htm"));
+    const std::string written = read(path("page.htm")).value_or("");
     EXPECT_EQ(written, doc.htmlText + "\r\n");
     EXPECT_TRUE(written.ends_with("</FRAMESET>\r\n</HTML>\r\n"));
     EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
@@ -269,31 +244,34 @@ TEST_F(SaveHtmlFileTest, PathsThatCannotTakeAFile)
     EXPECT_EQ(entries(), std::vector<std::string> {"plain"});
 }
 
-TEST_F(SaveHtmlFileTest, ReadOnlyTarget)
+TEST_F(SaveHtmlFileTest, FailedWriteShowsTheErrorAndKeepsTheOldPage)
 {
-    put(path("page.htm"), "old page");
-    FailingOperations ops;
-    ops.accessError = EACCES;
-    ScopedFileOperations scope(ops);
-    desktop.answers.push_back(MessageAnswer::Ok);
-    save(path("page.htm"));
-    EXPECT_EQ(desktop.calls, (std::vector<std::string> {"file", "events", "box", "box"}));
-    expectErrorBox("Permission denied");
-    EXPECT_EQ(read(path("page.htm")), "old page");
-}
-
-TEST_F(SaveHtmlFileTest, DiskFullInTheMiddleKeepsTheOldPage)
-{
-    put(path("page.htm"), "old page");
-    FailingOperations ops;
-    ops.writeError = ENOSPC;
-    ops.room = doc.htmlText.size() / 2;
-    ScopedFileOperations scope(ops);
-    desktop.answers.push_back(MessageAnswer::Ok);
-    save(path("page.htm"));
-    expectErrorBox("No space left on device");
-    EXPECT_EQ(read(path("page.htm")), "old page");
-    EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+    struct Case
+    {
+        const char *name;
+        int accessError;
+        int writeError;
+        const char *error;
+    } cases[] = {
+        {"read-only target", EACCES, 0, "Permission denied"},
+        {"disk full in the middle", 0, ENOSPC, "No space left on device"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(path("page.htm"), "old page");
+        desktop.calls.clear();
+        FailingOperations ops;
+        ops.accessError = c.accessError;
+        ops.writeError = c.writeError;
+        ops.room = doc.htmlText.size() / 2;
+        ScopedFileOperations scope(ops);
+        desktop.answers.push_back(MessageAnswer::Ok);
+        save(path("page.htm"));
+        EXPECT_EQ(desktop.calls, (std::vector<std::string> {"file", "events", "box", "box"}));
+        expectErrorBox(c.error);
+        EXPECT_EQ(read(path("page.htm")), "old page");
+        EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+    }
 }
 
 TEST_F(SaveHtmlFileTest, CreateHtmlDocumentGeneratesThenWrites)

@@ -1,14 +1,13 @@
 #include "export/safefile.h"
+#include "support/tempfolder.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,41 +19,24 @@ namespace fs = std::filesystem;
 namespace {
 
 /** A fresh folder per test, removed afterwards. */
-class SafeFileTest : public ::testing::Test
+class SafeFileTest : public ::testing::Test, protected mosaica::testing::TempFolder
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "mosaica-safefile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string path(const std::string &name) const { return (folder / name).string(); }
-
-    static std::string read(const std::string &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static void put(const std::string &file, const std::string &text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto &e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder;
+    SafeFileTest()
+        : TempFolder("mosaica-safefile")
+    { }
 };
+
+// The permission bits of a file, or nothing when it cannot be examined.
+std::optional<mode_t> permissions(const std::string &file)
+{
+    struct ::stat info
+    {
+    };
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_mode & 07777;
+}
 
 /** File operations that fail chosen calls, each with its own error. */
 class FailingOperations : public FileOperations
@@ -170,11 +152,7 @@ TEST_F(SafeFileTest, KeepsThePermissionsOfTheReplacedFile)
     put(path("page.htm"), "old");
     ASSERT_EQ(::chmod(path("page.htm").c_str(), 0640), 0);
     ASSERT_EQ(writeFileSafely(path("page.htm"), "new"), "");
-    struct ::stat info
-    {
-    };
-    ASSERT_EQ(::stat(path("page.htm").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(permissions(path("page.htm")), 0640u);
 }
 
 TEST_F(SafeFileTest, NewFileGetsTheUsualPermissions)
@@ -183,11 +161,7 @@ TEST_F(SafeFileTest, NewFileGetsTheUsualPermissions)
     const std::string result = writeFileSafely(path("page.htm"), "new");
     ::umask(mask);
     ASSERT_EQ(result, "");
-    struct ::stat info
-    {
-    };
-    ASSERT_EQ(::stat(path("page.htm").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(permissions(path("page.htm")), 0644u);
 }
 
 TEST_F(SafeFileTest, WritesThroughASymbolicLink)

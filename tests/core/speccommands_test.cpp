@@ -6,14 +6,12 @@
 #include "specfile/specfile.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/tempfolder.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,19 +22,6 @@ using mosaica::testing::FakeDesktop;
 namespace {
 
 const std::vector<std::string> HourglassWrite {"pointer:hourglass", "events", "pointer:default"};
-
-std::optional<std::string> fileBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void putFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string upper(std::string text)
 {
@@ -58,11 +43,11 @@ void forget(FakeDesktop &desktop)
 }
 
 // Temporary files of the safe writer start with ".".
-int temporaryFiles(const std::string &folder)
+int temporaryFiles(const std::vector<std::string> &names)
 {
     int n = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        n += entry.path().filename().string().front() == '.';
+    for (const std::string &name : names)
+        n += name.front() == '.';
     return n;
 }
 
@@ -87,18 +72,18 @@ void expectBox(const mosaica::testing::AskedBox &box,
     EXPECT_EQ(box.title, title);
 }
 
-class SpecCommands : public ::testing::Test
+class SpecCommands : public ::testing::Test, protected mosaica::testing::TempFolder
 {
 protected:
     Document doc = mosaica::testing::startedDocument();
     FakeDesktop desktop;
-    std::string folder;
+
+    SpecCommands()
+        : TempFolder("mosaica-spec")
+    { }
 
     void SetUp() override
     {
-        char name[] = "/tmp/mosaica-spec-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        folder = name;
         // A design with splits, properties and unsaved changes.
         split(0, ColumnSplit);
         split(1, RowSplit);
@@ -106,10 +91,6 @@ protected:
         doc.Borderbox = 0;
         doc.dirty = 1;
     }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string path(const std::string &name) const { return folder + "/" + name; }
 
     void split(int cell, int kind)
     {
@@ -139,7 +120,7 @@ TEST_F(SpecCommands, SaveWithoutCurrentFileRunsSaveAs)
     EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Save);
     expectFilters(desktop.dialogs[0], {{"Specs (*.spc)", "*.spc"}, {"All Files (*.*)", "*.*"}});
     EXPECT_EQ(desktop.dialogs[0].initialFileName, "");
-    EXPECT_EQ(fileBytes(path("design.spc")), specFileText(doc));
+    EXPECT_EQ(read(path("design.spc")), specFileText(doc));
     EXPECT_EQ(doc.specFileName, path("design.spc"));
     EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path("design.spc"));
     EXPECT_EQ(doc.dirty, 0);
@@ -154,7 +135,7 @@ TEST_F(SpecCommands, SaveWithoutCurrentFileRunsSaveAs)
     desktop.calls.clear();
     saveSpec(doc, desktop);
     EXPECT_EQ(desktop.calls, HourglassWrite);
-    EXPECT_EQ(fileBytes(path("design.spc")), specFileText(doc));
+    EXPECT_EQ(read(path("design.spc")), specFileText(doc));
     EXPECT_EQ(doc.caption, "as it was");
     EXPECT_EQ(doc.dirty, 0);
 }
@@ -182,7 +163,7 @@ TEST_F(SpecCommands, SaveAfterAResetAsksForAName)
         const std::string name = std::string(c.name) + ".spc";
         split(0, ColumnSplit);
         saveAs(name);
-        const auto saved = fileBytes(path(name));
+        const auto saved = read(path(name));
         if (c.answer)
             desktop.answers.push_back(*c.answer);
         c.reset(doc, desktop);
@@ -193,12 +174,12 @@ TEST_F(SpecCommands, SaveAfterAResetAsksForAName)
         saveSpec(doc, desktop);
         ASSERT_EQ(desktop.dialogs.size(), 1u);
         EXPECT_EQ(desktop.dialogs[0].initialFileName, path(name));
-        EXPECT_EQ(fileBytes(path(name)), saved);
+        EXPECT_EQ(read(path(name)), saved);
 
         desktop.files.push_back(path("new " + name));
         saveSpec(doc, desktop);
-        EXPECT_EQ(fileBytes(path("new " + name)), specFileText(doc));
-        EXPECT_EQ(fileBytes(path(name)), saved);
+        EXPECT_EQ(read(path("new " + name)), specFileText(doc));
+        EXPECT_EQ(read(path(name)), saved);
         EXPECT_EQ(desktop.unexpected, 0);
     }
 }
@@ -225,16 +206,16 @@ TEST_F(SpecCommands, DefaultExtensionOnTheFirstFullStop)
         saveSpecAs(doc, desktop);
         EXPECT_EQ(doc.specFileName, path(c.written));
         EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path(c.written));
-        EXPECT_EQ(fileBytes(path(c.written)), specFileText(doc));
+        EXPECT_EQ(read(path(c.written)), specFileText(doc));
     }
-    EXPECT_FALSE(fileBytes(path("design")));
-    EXPECT_FALSE(fileBytes(path("my.folder/design.spc")));
+    EXPECT_FALSE(read(path("design")));
+    EXPECT_FALSE(read(path("my.folder/design.spc")));
     EXPECT_EQ(desktop.count("box"), 0);
 }
 
 TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
 {
-    putFile(path("old.spc"), "the old design");
+    put(path("old.spc"), "the old design");
     desktop.files.push_back(path("old.spc"));
     desktop.answers.push_back(MessageAnswer::Cancel);
     const std::string caption = doc.caption;
@@ -249,7 +230,7 @@ TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
     EXPECT_EQ(desktop.calls,
               (std::vector<std::string> {
                   "file", "pointer:hourglass", "events", "box", "pointer:default"}));
-    EXPECT_EQ(fileBytes(path("old.spc")), "the old design");
+    EXPECT_EQ(read(path("old.spc")), "the old design");
     EXPECT_EQ(doc.specFileName, "");
     EXPECT_FALSE(doc.hasCurrentFile);
     EXPECT_EQ(doc.dirty, 1);
@@ -261,14 +242,14 @@ TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
     saveSpec(doc, desktop);
     ASSERT_EQ(desktop.dialogs.size(), 2u);
     EXPECT_EQ(desktop.dialogs[1].initialFileName, "");
-    EXPECT_EQ(fileBytes(path("old.spc")), specFileText(doc));
+    EXPECT_EQ(read(path("old.spc")), specFileText(doc));
     EXPECT_EQ(doc.dirty, 0);
     EXPECT_EQ(desktop.unexpected, 0);
 }
 
 TEST_F(SpecCommands, SaveAsThatCannotWriteShowsThePlatformError)
 {
-    putFile(path("plain"), "a file, not a folder");
+    put(path("plain"), "a file, not a folder");
     struct Case
     {
         const char *chosen;
@@ -351,7 +332,7 @@ TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
         SCOPED_TRACE(c.name);
         const std::string name = std::string(c.name) + ".spc";
         saveAs(name);
-        const auto saved = fileBytes(path(name));
+        const auto saved = read(path(name));
         split(0, RowSplit);
         const std::string caption = doc.caption;
         {
@@ -362,18 +343,18 @@ TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
         ASSERT_EQ(desktop.boxes.size(), 1u);
         expectBox(
             desktop.boxes[0], c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica");
-        EXPECT_EQ(fileBytes(path(name)), saved);
+        EXPECT_EQ(read(path(name)), saved);
         EXPECT_EQ(doc.dirty, 1);
         EXPECT_EQ(doc.caption, caption);
         EXPECT_EQ(doc.specFileName, path(name));
-        EXPECT_EQ(temporaryFiles(folder), 0);
+        EXPECT_EQ(temporaryFiles(entries()), 0);
     }
 }
 
 TEST_F(SpecCommands, AValueWithASemicolonIsNotSaved)
 {
     saveAs("design.spc");
-    const auto saved = fileBytes(path("design.spc"));
+    const auto saved = read(path("design.spc"));
     doc.CellAttributes[1][SlotName] = "left;right";
     doc.dirty = 1;
     for (auto command : {saveSpec, saveSpecAs}) {
@@ -387,7 +368,7 @@ TEST_F(SpecCommands, AValueWithASemicolonIsNotSaved)
                   MessageIcon::Exclamation,
                   "Mosaica");
         EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
-        EXPECT_EQ(fileBytes(path("design.spc")), saved);
+        EXPECT_EQ(read(path("design.spc")), saved);
         EXPECT_EQ(doc.dirty, 1);
     }
 }
@@ -396,7 +377,7 @@ TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
 {
     saveAs("design.spc");
     const Document saved = doc;
-    const auto bytes = fileBytes(path("design.spc"));
+    const auto bytes = read(path("design.spc"));
 
     split(0, ColumnSplit);
     doc.dirty = 1;
@@ -437,7 +418,7 @@ TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
     forget(desktop);
     saveSpec(doc, desktop);
     EXPECT_EQ(desktop.calls, HourglassWrite);
-    EXPECT_EQ(fileBytes(path("design.spc")), bytes);
+    EXPECT_EQ(read(path("design.spc")), bytes);
 }
 
 TEST_F(SpecCommands, OpenStopsWithoutChangesUnlessYesAndAFile)
@@ -478,8 +459,8 @@ TEST_F(SpecCommands, OpenStopsWithoutChangesUnlessYesAndAFile)
 TEST_F(SpecCommands, OpenRefusesPagesAndChangesNothingElse)
 {
     std::filesystem::create_directory(path("site.htm"));
-    putFile(path("site.htm/design.spc"), specFileText(doc));
-    putFile(path("page.HTML"), "<HTML></HTML>");
+    put(path("site.htm/design.spc"), specFileText(doc));
+    put(path("page.HTML"), "<HTML></HTML>");
     for (const char *name : {"page.HTML", "site.htm/design.spc", "old.Htm"}) {
         SCOPED_TRACE(name);
         saveAs("design.spc");
@@ -507,11 +488,11 @@ TEST_F(SpecCommands, OpenOfAnInvalidFileKeepsWhatWasRead)
 {
     std::string damaged = specFileText(doc);
     damaged.erase(damaged.find(";21;"), 1); // cell 1's line loses the ";" before its code
-    putFile(path("damaged.spc"), damaged);
+    put(path("damaged.spc"), damaged);
     std::string runaway;
     for (int i = 0; i < 1200; ++i)
         runaway += "x\r\n";
-    putFile(path("runaway.spc"), runaway);
+    put(path("runaway.spc"), runaway);
 
     struct Case
     {
@@ -565,7 +546,7 @@ TEST_F(SpecCommands, CreateHtmlAfterOpenWritesTheGoldenPage)
 
         desktop.files.push_back(path(design + ".htm"));
         createHtmlDocument(doc, desktop);
-        EXPECT_EQ(fileBytes(path(design + ".htm")), fileBytes(data + "/page.htm"));
+        EXPECT_EQ(read(path(design + ".htm")), read(data + "/page.htm"));
         EXPECT_EQ(desktop.count("box"), 0);
     }
 }

@@ -3,24 +3,17 @@
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/text.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::joinLines;
 
 namespace {
-
-std::string joinLines(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r\n" : "") + lines[i];
-    return text;
-}
 
 struct Geometry
 {
@@ -66,7 +59,8 @@ TEST_F(SplitExamples, ColumnSplitOfCellZero)
     EXPECT_EQ(doc.CellAttributes[0][SlotColumnMark], "1A");
     EXPECT_EQ(doc.CellAttributes[1][SlotColumnMark], "1B");
     EXPECT_EQ(doc.CellAttributes[0][SlotRowMark], "");
-    EXPECT_EQ(doc.framesetSkeleton, joinLines({"<FRAMESET COLS= ##1>", "!!0", "!!1", "</FRAMESET>"}));
+    EXPECT_EQ(doc.framesetSkeleton,
+              joinLines({"<FRAMESET COLS= ##1>", "!!0", "!!1", "</FRAMESET>"}));
     EXPECT_EQ(doc.undoSkeleton, "");
     EXPECT_EQ(doc.colSplits, 1);
     EXPECT_EQ(doc.rowSplits, 0);
@@ -93,8 +87,13 @@ TEST_F(SplitExamples, RowSplitNestsAFrameset)
     EXPECT_EQ(doc.CellAttributes[1][SlotColumnMark], "1B");
     EXPECT_EQ(doc.CellAttributes[2][SlotColumnMark], "");
     EXPECT_EQ(doc.framesetSkeleton,
-              joinLines({"<FRAMESET COLS= ##1>", "!!0", "<FRAMESET ROWS= ##21>", "!!1", "!!2",
-                         "</FRAMESET>", "</FRAMESET>"}));
+              joinLines({"<FRAMESET COLS= ##1>",
+                         "!!0",
+                         "<FRAMESET ROWS= ##21>",
+                         "!!1",
+                         "!!2",
+                         "</FRAMESET>",
+                         "</FRAMESET>"}));
     EXPECT_EQ(doc.rowSplits, 1);
     EXPECT_EQ(doc.selectedCell, 2);
 }
@@ -111,8 +110,15 @@ TEST_F(SplitExamples, LaterColumnSplitSubtractsTheCounterAndUndoJoinsWidths)
     EXPECT_EQ(doc.CellAttributes[3][SlotColumnMark], "221B");
     EXPECT_EQ(doc.CellAttributes[2][SlotRowMark], "21B");
     EXPECT_EQ(doc.framesetSkeleton,
-              joinLines({"<FRAMESET COLS= ##1>", "!!0", "<FRAMESET ROWS= ##21>", "!!1",
-                         "<FRAMESET COLS= ##221>", "!!2", "!!3", "</FRAMESET>", "</FRAMESET>",
+              joinLines({"<FRAMESET COLS= ##1>",
+                         "!!0",
+                         "<FRAMESET ROWS= ##21>",
+                         "!!1",
+                         "<FRAMESET COLS= ##221>",
+                         "!!2",
+                         "!!3",
+                         "</FRAMESET>",
+                         "</FRAMESET>",
                          "</FRAMESET>"}));
     EXPECT_EQ(doc.colSplits, 2);
 
@@ -173,11 +179,13 @@ TEST_F(SplitExamples, PlaceholderReplacementMatchesWholeLinesOnly)
     const std::string before = doc.framesetSkeleton;
     split(1, RowSplit);
     EXPECT_NE(doc.framesetSkeleton.find("!!10\r\n"), std::string::npos);
-    EXPECT_NE(doc.framesetSkeleton.find("<FRAMESET ROWS= ##" + doc.Thecell[1].Tag + ">\r\n!!1\r\n!!13\r\n</FRAMESET>"),
+    EXPECT_NE(doc.framesetSkeleton.find("<FRAMESET ROWS= ##" + doc.Thecell[1].Tag
+                                        + ">\r\n!!1\r\n!!13\r\n</FRAMESET>"),
               std::string::npos);
 
     split(10, ColumnSplit);
-    EXPECT_NE(doc.framesetSkeleton.find("<FRAMESET COLS= ##" + doc.Thecell[10].Tag + ">\r\n!!10\r\n!!14\r\n</FRAMESET>"),
+    EXPECT_NE(doc.framesetSkeleton.find("<FRAMESET COLS= ##" + doc.Thecell[10].Tag
+                                        + ">\r\n!!10\r\n!!14\r\n</FRAMESET>"),
               std::string::npos);
 }
 
@@ -326,26 +334,32 @@ TEST(SplitCell, ClearAllAsksOnlyWhenDirty)
     EXPECT_EQ(desktop.unexpected, 0);
 }
 
-TEST(UndoLastSplit, JoinsAColumnSplitThatLeftTheKeptCellEmpty)
+TEST(UndoLastSplit, JoinsASplitThatLeftTheKeptCellEmpty)
 {
-    // Three column splits later, a cell 6 twips wide splits into 0 and 6: both start at the same
-    // place, and undo must still give the width back, not the height.
-    Document doc = mosaica::testing::startedDocument();
-    FakeDesktop desktop;
-    doc.colSplits = 3;
-    doc.Thecell[0].Width = 6;
-    SplitCell(doc, desktop, ColumnSplit);
-    ASSERT_EQ(doc.Thecell[0].Width, 0);
-    UndoLastSplit(doc);
-    EXPECT_EQ(doc.Thecell[0].Width, 6);
-    EXPECT_EQ(doc.Thecell[0].Height, 4320);
-    EXPECT_EQ(layoutProblem(doc), "");
-
-    doc.rowSplits = 3;
-    doc.Thecell[0].Height = 6;
-    SplitCell(doc, desktop, RowSplit);
-    ASSERT_EQ(doc.Thecell[0].Height, 0);
-    UndoLastSplit(doc);
-    EXPECT_EQ(doc.Thecell[0].Width, 6);
-    EXPECT_EQ(doc.Thecell[0].Height, 6);
+    // Three splits later, a cell 6 twips across splits into 0 and 6: both start at the same place,
+    // and undo must still give back the size that was split, not the other one.
+    struct Case
+    {
+        const char *name;
+        int kind;
+        long long Document::*splits;
+        float Cell::*size;
+        float width, height; // after the undo
+    } cases[] = {
+        {"columns", ColumnSplit, &Document::colSplits, &Cell::Width, 6, 4320},
+        {"rows", RowSplit, &Document::rowSplits, &Cell::Height, 8715, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = mosaica::testing::startedDocument();
+        FakeDesktop desktop;
+        doc.*c.splits = 3;
+        doc.Thecell[0].*c.size = 6;
+        SplitCell(doc, desktop, c.kind);
+        ASSERT_EQ(doc.Thecell[0].*c.size, 0);
+        UndoLastSplit(doc);
+        EXPECT_EQ(doc.Thecell[0].Width, c.width);
+        EXPECT_EQ(doc.Thecell[0].Height, c.height);
+        EXPECT_EQ(layoutProblem(doc), "");
+    }
 }
