@@ -90,6 +90,12 @@ std::string sizeText(const std::string &value)
     return pixelReadout(numericText(value));
 }
 
+// The read-out beside a Fixed box after a click: the cell's present size while it is checked.
+std::string clickedReadout(bool checked, float twips, int twipsPerPixel)
+{
+    return checked ? pixelReadout(decimalText(twipsToPixels(twips, twipsPerPixel))) : std::string();
+}
+
 } // namespace
 
 std::string pixelReadout(std::string_view number)
@@ -156,20 +162,16 @@ void clickFixedWidth(Document &doc, PropertiesForm &form)
 {
     if (doc.propsLoading == 1 || !validCell(doc))
         return;
-    const Cell &cell = doc.Thecell[doc.selectedCell];
-    form.Label6 = form.FixedWidth
-        ? pixelReadout(decimalText(twipsToPixels(cell.Width, doc.twipsPerPixelX)))
-        : std::string();
+    form.Label6
+        = clickedReadout(form.FixedWidth, doc.Thecell[doc.selectedCell].Width, doc.twipsPerPixelX);
 }
 
 void clickFixedHeight(Document &doc, PropertiesForm &form)
 {
     if (doc.propsLoading == 1 || !validCell(doc))
         return;
-    const Cell &cell = doc.Thecell[doc.selectedCell];
-    form.Label7 = form.FixedHeight
-        ? pixelReadout(decimalText(twipsToPixels(cell.Height, doc.twipsPerPixelY)))
-        : std::string();
+    form.Label7 = clickedReadout(
+        form.FixedHeight, doc.Thecell[doc.selectedCell].Height, doc.twipsPerPixelY);
 }
 
 void selectScrollBar(Document &doc, Desktop &desktop, PropertiesForm &form, int index)
