@@ -4,15 +4,17 @@
 
 namespace mosaica {
 
+bool mayDiscardChanges(const Document &doc, Desktop &desktop, const std::string &question)
+{
+    return doc.dirty != 1
+        || desktop.messageBox(question, MessageButtons::YesNoCancel, MessageIcon::Question, "Clear")
+        == MessageAnswer::Yes;
+}
+
 void clearScreen(Document &doc, Desktop &desktop)
 {
-    if (doc.dirty == 1
-        && desktop.messageBox(
-               "Are you sure you want to clear the screen without saving the changes?",
-               MessageButtons::YesNoCancel,
-               MessageIcon::Question,
-               "Clear")
-            != MessageAnswer::Yes)
+    if (!mayDiscardChanges(
+            doc, desktop, "Are you sure you want to clear the screen without saving the changes?"))
         return;
     ResetLayout(doc);
     // The new design is not the file last opened or saved; Save must ask for a name.
@@ -21,12 +23,8 @@ void clearScreen(Document &doc, Desktop &desktop)
 
 bool confirmExit(Document &doc, Desktop &desktop)
 {
-    return doc.dirty != 1
-        || desktop.messageBox("Are you sure you want exit without saving the changes?",
-                              MessageButtons::YesNoCancel,
-                              MessageIcon::Question,
-                              "Clear")
-        == MessageAnswer::Yes;
+    return mayDiscardChanges(
+        doc, desktop, "Are you sure you want exit without saving the changes?");
 }
 
 void showPropertiesHint(Desktop &desktop)

@@ -1,6 +1,7 @@
 #include "speccommands.h"
 
 #include "export/safefile.h"
+#include "model/commands.h"
 #include "model/desktop.h"
 #include "specfile.h"
 
@@ -121,13 +122,10 @@ void saveSpecAs(Document &doc, Desktop &desktop)
 
 void openSpec(Document &doc, Desktop &desktop)
 {
-    if (doc.dirty == 1
-        && desktop.messageBox(
-               "Are you sure you want to open a new file without saving the current file?",
-               MessageButtons::YesNoCancel,
-               MessageIcon::Question,
-               "Clear")
-            != MessageAnswer::Yes)
+    if (!mayDiscardChanges(
+            doc,
+            desktop,
+            "Are you sure you want to open a new file without saving the current file?"))
         return;
     // The design stays as it is until a file has been chosen and accepted.
     const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Open));
