@@ -23,7 +23,12 @@ public:
     { }
     bool empty() const { return m_at >= m_size; }
     int next() { return m_at < m_size ? m_data[m_at++] : 0; }
-    int next16() { return next() | (next() << 8); }
+    // Read in two statements: the order of the operands of | is unspecified.
+    int next16()
+    {
+        const int low = next();
+        return low | (next() << 8);
+    }
 
 private:
     const std::uint8_t *m_data;
@@ -35,6 +40,14 @@ private:
 float position(Bytes &in, int range)
 {
     return static_cast<float>(in.next16() % range - 2000);
+}
+
+// A move on cell i; x is read before y whatever order the compiler gives to arguments.
+void move(mosaica::Document &doc, mosaica::Desktop &desktop, Bytes &in, int i, int buttons)
+{
+    const float x = position(in, 12000);
+    const float y = position(in, 9000);
+    mosaica::cellMouseMove(doc, desktop, i, buttons, x, y);
 }
 
 void check(const mosaica::Document &doc, const char *action)
@@ -90,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 break;
             }
             for (int moves = in.next() % 6; moves > 0; --moves)
-                cellMouseMove(doc, desktop, cell, button, position(in, 12000), position(in, 9000));
+                move(doc, desktop, in, cell, button);
             cellMouseUp(doc, desktop, cell);
             action = "drag";
             break;
@@ -102,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             int buttons = in.next() % 8;
             if (buttons == 1)
                 buttons = 0;
-            cellMouseMove(doc, desktop, cell, buttons, position(in, 12000), position(in, 9000));
+            move(doc, desktop, in, cell, buttons);
             action = "move";
             break;
         }

@@ -26,11 +26,20 @@ std::vector<std::string_view> splitLines(std::string_view text)
     }
 }
 
-std::string geometryProblem(const Document &doc)
+} // namespace
+
+std::string tilingProblem(const Document &doc)
 {
+    return tilingProblem(doc.Thecell, doc.lastCell);
+}
+
+std::string tilingProblem(const std::array<Cell, MaxCells> &cells, int lastCell)
+{
+    if (lastCell < 0 || lastCell >= MaxCells)
+        return "lastCell out of range";
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300, area = 0;
-    for (int i = 0; i <= doc.lastCell; ++i) {
-        const Cell &c = doc.Thecell[i];
+    for (int i = 0; i <= lastCell; ++i) {
+        const Cell &c = cells[i];
         if (c.Width < 0 || c.Height < 0)
             return "cell " + std::to_string(i) + " has a negative size";
         left = std::min(left, double(c.Left));
@@ -39,7 +48,7 @@ std::string geometryProblem(const Document &doc)
         bottom = std::max(bottom, double(c.Top) + c.Height);
         area += double(c.Width) * c.Height;
         for (int j = 0; j < i; ++j) {
-            const Cell &d = doc.Thecell[j];
+            const Cell &d = cells[j];
             const double w = std::min(double(c.Left) + c.Width, double(d.Left) + d.Width)
                 - std::max(double(c.Left), double(d.Left));
             const double h = std::min(double(c.Top) + c.Height, double(d.Top) + d.Height)
@@ -52,6 +61,8 @@ std::string geometryProblem(const Document &doc)
         return "the cells leave a gap in their bounding rectangle";
     return {};
 }
+
+namespace {
 
 std::string skeletonProblem(const Document &doc)
 {
@@ -106,7 +117,7 @@ std::string layoutProblem(const Document &doc)
 {
     if (doc.lastCell < 0 || doc.lastCell >= MaxCells)
         return "lastCell out of range";
-    if (std::string problem = geometryProblem(doc); !problem.empty())
+    if (std::string problem = tilingProblem(doc); !problem.empty())
         return problem;
     std::set<std::string> codes;
     for (int i = 0; i <= doc.lastCell; ++i)

@@ -2,6 +2,7 @@
 
 #include "document.h"
 
+#include <array>
 #include <string>
 
 namespace mosaica {
@@ -13,5 +14,12 @@ namespace mosaica {
  * Returns an empty text when all holds, otherwise what is wrong.
  */
 std::string layoutProblem(const Document &doc);
+
+/**
+ * The geometric part of layoutProblem: whether cells 0 to lastCell tile their bounding rectangle
+ * (no overlap, no gap, no negative size). Empty when they do, otherwise what is wrong.
+ */
+std::string tilingProblem(const Document &doc);
+std::string tilingProblem(const std::array<Cell, MaxCells> &cells, int lastCell);
 
 } // namespace mosaica

@@ -1,6 +1,7 @@
 #include "mouse.h"
 
 #include "desktop.h"
+#include "invariants.h"
 #include "numbers.h"
 
 namespace mosaica {
@@ -156,6 +157,15 @@ void cellMouseUp(Document &doc, Desktop &desktop, int i)
     // A drag may have switched to the cell's other border; its neighbours must follow that too.
     if (done && doc.Thecell[i].*other.size != doc.dragStart.*other.oldSize)
         done = followBorder(doc, i, other);
+    if (done && !tilingProblem(doc).empty()) {
+        // Edges that match by chance (a border carried past the limits, a cell of no size) can
+        // let the passes pass and still tear the layout; a layout that was torn before the press
+        // (a hand-edited file) is left to the user to mend.
+        auto beforePress = cellsBefore;
+        beforePress[i].Width = doc.dragStart.width;
+        beforePress[i].Height = doc.dragStart.height;
+        done = !tilingProblem(beforePress, doc.lastCell).empty();
+    }
     if (!done) {
         doc.Thecell = cellsBefore;
         doc.Thescroll = markersBefore;

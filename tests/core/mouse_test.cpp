@@ -66,6 +66,18 @@ Document alignedBands()
     return doc;
 }
 
+/** 0 over 1, cell 0's bottom border dragged down onto the outer edge: cell 1 has no height. */
+Document emptyBottomRow()
+{
+    Document doc = split(mosaica::testing::startedDocument(), {{0, RowSplit}});
+    FakeDesktop desktop;
+    cellMouseMove(doc, desktop, 0, 0, 100, 2100);
+    cellMouseDown(doc, desktop, 0, LeftButton);
+    cellMouseMove(doc, desktop, 0, LeftButton, 100, 4320);
+    cellMouseUp(doc, desktop, 0);
+    return doc;
+}
+
 /** alignedBands with cell 1 split again: 0 | 2 over 1 | 4 | 3, cell 4 from 2176 to 4357. */
 Document alignedBandsWithMiddleCell()
 {
@@ -503,6 +515,14 @@ TEST_F(CellMouse, RefusedReleasePutsTheLayoutBackAsBeforeTheDrag)
          {4300, 100},
          {{8800, 100}, {100, 2100}},
          "586w  140h (pixels)"},
+        // The north-south arrow is still showing from the drag that emptied cell 1, so its bottom
+        // edge, the layout's outer edge, moves; the passes alone would let cell 0 overlap it.
+        {"outer edge of a cell of no height, with the arrow carried over",
+         emptyBottomRow,
+         1,
+         {100, 0},
+         {{100, 300}},
+         "581w  20h (pixels)"},
         {"switched drag refused in its first pass",
          leftColumnInRows,
          0,
@@ -554,4 +574,20 @@ TEST_F(CellMouse, PlainClickOnACellOfNoWidthIsRefused)
     EXPECT_EQ(desktop.count("beep"), 1);
     EXPECT_EQ(geometry(doc), layout);
     EXPECT_EQ(doc.dirty, 0);
+}
+
+TEST_F(CellMouse, ReleaseInALayoutTornBeforeThePressIsNotRefused)
+{
+    // A hand-edited spec file can hold overlapping cells; dragging is how the user mends them.
+    doc = twoColumns();
+    doc.Thecell[1].Left = 4000;
+    placeMarker(doc, 1);
+    doc.dirty = 0;
+    cellMouseMove(doc, desktop, 0, 0, 4300, 100);
+    cellMouseDown(doc, desktop, 0, LeftButton);
+    cellMouseMove(doc, desktop, 0, LeftButton, 4100, 100);
+    cellMouseUp(doc, desktop, 0);
+    EXPECT_EQ(geometry(doc), "0:0,450,4100,4320 1:4000,450,4358,4320");
+    EXPECT_EQ(doc.dirty, 1);
+    EXPECT_EQ(desktop.count("beep"), 0);
 }
