@@ -1,5 +1,5 @@
 #include "export/htmlexport.h"
-#include "export/safefile.h"
+#include "files/safefile.h"
 #include "model/document.h"
 #include "specfile/speccommands.h"
 #include "specfile/specfile.h"

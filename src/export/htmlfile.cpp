@@ -1,8 +1,8 @@
 #include "htmlfile.h"
 
+#include "files/safefile.h"
 #include "htmlexport.h"
 #include "model/desktop.h"
-#include "safefile.h"
 
 namespace mosaica {
 

@@ -1,6 +1,6 @@
 #include "speccommands.h"
 
-#include "export/safefile.h"
+#include "files/safefile.h"
 #include "model/commands.h"
 #include "model/desktop.h"
 #include "specfile.h"

@@ -1,6 +1,6 @@
 #include "specfile.h"
 
-#include "export/safefile.h"
+#include "files/safefile.h"
 #include "model/numbers.h"
 
 #include <algorithm>

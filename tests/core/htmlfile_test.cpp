@@ -1,6 +1,6 @@
 #include "export/htmlexport.h"
 #include "export/htmlfile.h"
-#include "export/safefile.h"
+#include "files/safefile.h"
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"

@@ -1,8 +1,9 @@
-#include "export/safefile.h"
+#include "files/safefile.h"
 #include "support/tempfolder.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -95,6 +96,17 @@ public:
         return fails(Step::Access) ? -1 : FileOperations::access(path, mode);
     }
 
+    int realpathError = 0; ///< errno for every realpath, or 0
+
+    char *realpath(const char *path, char *resolved) override
+    {
+        if (realpathError) {
+            errno = realpathError;
+            return nullptr;
+        }
+        return FileOperations::realpath(path, resolved);
+    }
+
 private:
     // Whether the step is to fail; sets errno when it is.
     bool fails(Step step)
@@ -173,6 +185,127 @@ TEST_F(SafeFileTest, WritesThroughASymbolicLink)
     EXPECT_EQ(read(path("real.htm")), "new");
 }
 
+TEST_F(SafeFileTest, RelativeSymbolicLinkLeadsToItsTargetBesideIt)
+{
+    put(path("real.htm"), "old");
+    fs::create_symlink("real.htm", path("link.htm"));
+    ASSERT_EQ(writeFileSafely(path("link.htm"), "new"), "");
+    EXPECT_TRUE(fs::is_symlink(path("link.htm")));
+    EXPECT_EQ(read(path("real.htm")), "new");
+    EXPECT_EQ(entries(), (std::vector<std::string> {"link.htm", "real.htm"}));
+}
+
+TEST_F(SafeFileTest, LinkThatLeadsNowhereIsReportedAndKept)
+{
+    struct Case
+    {
+        const char *name;
+        int realpathError; ///< 0: the real realpath answers
+        std::string message;
+    } cases[] = {
+        {"dangling", 0, "No such file or directory"},
+        {"loop", ELOOP, "Too many levels of symbolic links"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(path("real.htm"), "old");
+        fs::create_symlink(c.realpathError ? "real.htm" : "gone.htm", path("link.htm"));
+        FailingOperations ops;
+        ops.realpathError = c.realpathError;
+        ScopedFileOperations scope(ops);
+        EXPECT_EQ(writeFileSafely(path("link.htm"), "new"), c.message);
+        EXPECT_TRUE(fs::is_symlink(path("link.htm")));
+        EXPECT_EQ(read(path("real.htm")), "old");
+        fs::remove(path("link.htm"));
+    }
+}
+
+TEST_F(SafeFileTest, TargetChangesOnlyAtCommit)
+{
+    put(path("page.htm"), "old");
+    {
+        SafeFileWriter writer(path("page.htm"));
+        ASSERT_EQ(writer.write("new"), "");
+        ASSERT_EQ(writer.sync(), "");
+        EXPECT_EQ(read(path("page.htm")), "old");
+        EXPECT_EQ(entries().size(), 2u);
+        ASSERT_EQ(writer.commit(), "");
+        EXPECT_EQ(read(path("page.htm")), "new");
+    }
+    EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+}
+
+TEST_F(SafeFileTest, WriterGivenUpBeforeCommitLeavesNoTrace)
+{
+    put(path("page.htm"), "old");
+    for (const bool synced : {false, true}) {
+        SCOPED_TRACE(synced ? "after sync" : "after write");
+        {
+            SafeFileWriter writer(path("page.htm"));
+            ASSERT_EQ(writer.write("new"), "");
+            if (synced) {
+                ASSERT_EQ(writer.sync(), "");
+            }
+        }
+        EXPECT_EQ(read(path("page.htm")), "old");
+        EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+    }
+}
+
+TEST_F(SafeFileTest, StepsAfterAFailureRepeatItAndWriteNothing)
+{
+    put(path("page.htm"), "old");
+    FailingOperations ops;
+    ops.failures[FailingOperations::Step::Write] = ENOSPC;
+    ScopedFileOperations scope(ops);
+    SafeFileWriter writer(path("page.htm"));
+    EXPECT_EQ(writer.write("new"), "No space left on device");
+    EXPECT_EQ(writer.sync(), "No space left on device");
+    EXPECT_EQ(writer.commit(), "No space left on device");
+    EXPECT_EQ(read(path("page.htm")), "old");
+    EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+}
+
+TEST_F(SafeFileTest, DescriptorsAreClosedThroughTheOperationsThatOpenedThem)
+{
+    struct CountingOperations : FileOperations
+    {
+        std::vector<int> opened, closed;
+        int open(const char *path, int flags, mode_t mode) override
+        {
+            const int fd = FileOperations::open(path, flags, mode);
+            if (fd >= 0)
+                opened.push_back(fd);
+            return fd;
+        }
+        int close(int fd) override
+        {
+            closed.push_back(fd);
+            return FileOperations::close(fd);
+        }
+    };
+    put(path("page.htm"), "old");
+    CountingOperations ops;
+    {
+        ScopedFileOperations scope(ops);
+        ASSERT_EQ(writeFileSafely(path("page.htm"), "new"), "");
+        EXPECT_TRUE(canOpenForReading(path("page.htm")));
+        FileDescriptor moved;
+        {
+            FileDescriptor first = FileDescriptor::open(ops, path("page.htm").c_str(), O_RDONLY);
+            ASSERT_TRUE(first.isOpen());
+            moved = std::move(first);
+        }
+        EXPECT_TRUE(moved.isOpen());
+        EXPECT_EQ(moved.close(), 0);
+        EXPECT_EQ(moved.close(), 0);
+    }
+    std::sort(ops.opened.begin(), ops.opened.end());
+    std::sort(ops.closed.begin(), ops.closed.end());
+    EXPECT_EQ(ops.closed, ops.opened);
+    EXPECT_GE(ops.opened.size(), 4u); // temporary, folder, reading test, the moved one
+}
+
 TEST_F(SafeFileTest, PlatformErrorsForPathsThatCannotHoldAFile)
 {
     put(path("plain"), "a file, not a folder");
@@ -229,15 +362,66 @@ TEST_F(SafeFileTest, FailureLeavesTheOldFileAndNoTemporary)
     }
 }
 
-TEST_F(SafeFileTest, FolderThatRefusesNewFilesFallsBackToWritingInPlace)
+TEST_F(SafeFileTest, FullDiskQuotaOrIoErrorAtAnyStepKeepsTheOldFileByteForByte)
 {
-    put(path("page.htm"), "old text, longer than the new");
+    using Step = FailingOperations::Step;
+    struct StepCase
+    {
+        const char *name;
+        Step step;
+        std::size_t bytesBeforeFailure;
+    } steps[] = {
+        {"creating the temporary", Step::CreateTemporary, 0},
+        {"writing at once", Step::Write, 0},
+        {"writing part-way", Step::Write, 65536},
+        {"flushing", Step::Fsync, 0},
+        {"closing", Step::Close, 0},
+        {"renaming", Step::Rename, 0},
+    };
+    const int errors[] = {ENOSPC, EDQUOT, EIO};
+    const std::string old("<HTML>\r\nthe page that was there, \xe9\0 and all\r\n</HTML>\r\n", 54);
+    for (const auto &c : steps) {
+        for (const int error : errors) {
+            SCOPED_TRACE(std::string(c.name) + ": " + std::strerror(error));
+            put(path("page.htm"), old);
+            FailingOperations ops;
+            ops.failures[c.step] = error;
+            ops.bytesBeforeFailure = c.bytesBeforeFailure;
+            ScopedFileOperations scope(ops);
+            EXPECT_EQ(writeFileSafely(path("page.htm"), std::string(200000, 'n')),
+                      std::strerror(error));
+            EXPECT_EQ(read(path("page.htm")), old);
+            EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+            EXPECT_EQ(ops.inPlaceOpens, 0);
+        }
+    }
+}
+
+TEST_F(SafeFileTest, FolderThatRefusesNewFilesWritesAWritableFileInPlace)
+{
+    for (const int error : {EACCES, EPERM}) {
+        SCOPED_TRACE(std::strerror(error));
+        put(path("page.htm"), "old text, longer than the new");
+        FailingOperations ops;
+        ops.failures[FailingOperations::Step::CreateTemporary] = error;
+        ScopedFileOperations scope(ops);
+        EXPECT_EQ(writeFileSafely(path("page.htm"), "new"), "");
+        EXPECT_EQ(read(path("page.htm")), "new");
+        EXPECT_EQ(ops.inPlaceOpens, 1);
+        EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+    }
+}
+
+TEST_F(SafeFileTest, FolderThatRefusesNewFilesLeavesAReadOnlyFileAlone)
+{
+    put(path("page.htm"), "old");
     FailingOperations ops;
     ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
+    ops.failures[FailingOperations::Step::Access] = EACCES;
     ScopedFileOperations scope(ops);
-    EXPECT_EQ(writeFileSafely(path("page.htm"), "new"), "");
-    EXPECT_EQ(read(path("page.htm")), "new");
-    EXPECT_EQ(ops.inPlaceOpens, 1);
+    EXPECT_EQ(writeFileSafely(path("page.htm"), "new"), "Permission denied");
+    EXPECT_EQ(read(path("page.htm")), "old");
+    EXPECT_EQ(ops.inPlaceOpens, 0);
 }
 
 TEST_F(SafeFileTest, FolderThatRefusesNewFilesReportsWhenThereIsNoFileToReuse)

@@ -1,5 +1,5 @@
 #include "export/htmlfile.h"
-#include "export/safefile.h"
+#include "files/safefile.h"
 #include "model/commands.h"
 #include "model/split.h"
 #include "specfile/speccommands.h"

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 namespace mosaica {
 
 /**
- * The system calls the file writer makes. The default set calls the platform; a test installs
+ * The system calls the file code makes. The default set calls the platform; a test installs
  * its own with ScopedFileOperations to make one call fail. Each returns what the POSIX call
  * returns and leaves errno set on failure.
  */
@@ -22,15 +20,20 @@ public:
     virtual ~FileOperations() = default;
 
     virtual int open(const char *path, int flags, mode_t mode);
+    virtual ssize_t read(int fd, void *data, std::size_t size);
     virtual ssize_t write(int fd, const void *data, std::size_t size);
     virtual int fsync(int fd);
     virtual int fchmod(int fd, mode_t mode);
+    virtual int fstat(int fd, struct ::stat *info);
     virtual int close(int fd);
     virtual int rename(const char *from, const char *to);
     virtual int unlink(const char *path);
     virtual int access(const char *path, int mode);
     virtual int stat(const char *path, struct ::stat *info);
     virtual int lstat(const char *path, struct ::stat *info);
+    /** Fills resolved (PATH_MAX bytes) with the path, every link resolved; null on failure. */
+    virtual char *realpath(const char *path, char *resolved);
+    virtual pid_t getpid();
 
     /** The set in use (the platform's unless a test installed another). */
     static FileOperations &current();
@@ -54,14 +57,32 @@ private:
 };
 
 /**
- * Writes bytes to path as a whole: through a temporary file beside it that replaces the target
- * only once everything is written and flushed. Returns an empty text on success, otherwise the
- * platform's text for what failed; the earlier file is then untouched. Where the folder cannot
- * take a new file but the target exists and is writable, the target is written in place.
+ * An open file descriptor, closed through the operations that opened it when the object goes.
+ * close() closes it earlier and reports the result, for writers that must know.
  */
-std::string writeFileSafely(const std::string &path, std::string_view bytes);
+class FileDescriptor
+{
+public:
+    FileDescriptor() = default;
+    FileDescriptor(FileOperations &ops, int fd);
+    FileDescriptor(FileDescriptor &&other) noexcept;
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept;
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor();
 
-/** Whether the path can be opened for reading (the existence test before overwriting). */
-bool canOpenForReading(const std::string &path);
+    /** Opens path with ops.open; an object that is not open (errno set) on failure. */
+    static FileDescriptor open(FileOperations &ops, const char *path, int flags, mode_t mode = 0);
+
+    bool isOpen() const { return m_fd >= 0; }
+    int get() const { return m_fd; }
+
+    /** Closes the descriptor now: 0, or -1 with errno set. A closed object returns 0. */
+    int close();
+
+private:
+    FileOperations *m_ops = nullptr;
+    int m_fd = -1;
+};
 
 } // namespace mosaica

@@ -1,0 +1,237 @@
+#include "safefile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace mosaica {
+
+namespace {
+
+std::string errorText(int error)
+{
+    return std::strerror(error);
+}
+
+// Writes everything, resuming after short writes; false with errno set on failure.
+bool writeAll(FileOperations &ops, int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ops.write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a symbolic link leads to, so that writing keeps the link and changes its target;
+// false with errno set for a link that leads nowhere (dangling, or a loop).
+bool resolveTarget(FileOperations &ops, const std::string &path, std::string &target)
+{
+    target = path;
+    struct ::stat info
+    {
+    };
+    if (ops.lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return true;
+    char resolved[PATH_MAX];
+    if (!ops.realpath(path.c_str(), resolved))
+        return false;
+    target = resolved;
+    return true;
+}
+
+// Creates a new, empty file beside the target; not open (errno set) when the folder refuses.
+// The name is cut short so that a target name near the length limit still leaves room for it.
+FileDescriptor
+createTemporary(FileOperations &ops, const std::string &target, std::string &tempPath)
+{
+    static unsigned counter = 0;
+    const std::string stem = folderOf(target) + "/." + nameOf(target).substr(0, 200) + ".tmp-"
+        + std::to_string(ops.getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = stem + std::to_string(++counter);
+        FileDescriptor fd = FileDescriptor::open(
+            ops, tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd.isOpen() || errno != EEXIST)
+            return fd;
+    }
+    return {};
+}
+
+} // namespace
+
+SafeFileWriter::SafeFileWriter(std::string path, FileOperations &ops)
+    : m_ops(ops)
+    , m_path(std::move(path))
+{ }
+
+SafeFileWriter::~SafeFileWriter()
+{
+    if (m_stage != Stage::Done)
+        removeTemporary();
+}
+
+void SafeFileWriter::removeTemporary()
+{
+    m_file.close();
+    if (!m_temporary.empty())
+        m_ops.unlink(m_temporary.c_str());
+    m_temporary.clear();
+}
+
+std::string SafeFileWriter::fail(int error)
+{
+    removeTemporary();
+    m_stage = Stage::Failed;
+    m_error = errorText(error);
+    return m_error;
+}
+
+std::string SafeFileWriter::write(std::string_view bytes)
+{
+    if (m_stage != Stage::Start)
+        return m_stage == Stage::Failed ? m_error : fail(EINVAL);
+    // Replacing a link that leads nowhere by a plain file would quietly cut the link.
+    if (!resolveTarget(m_ops, m_path, m_target))
+        return fail(errno);
+
+    struct ::stat info
+    {
+    };
+    const bool exists = m_ops.stat(m_target.c_str(), &info) == 0;
+    if (exists) {
+        if (S_ISDIR(info.st_mode))
+            return fail(EISDIR);
+        // A read-only file stays as it is, although the folder would let us replace it.
+        if (m_ops.access(m_target.c_str(), W_OK) != 0)
+            return fail(errno);
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        m_inPlace = true;
+    } else {
+        m_file = createTemporary(m_ops, m_target, m_temporary);
+        if (!m_file.isOpen()) {
+            const int error = errno;
+            m_temporary.clear();
+            // Only a folder that takes no new files justifies giving up the old file's safety.
+            if (!(exists && (error == EACCES || error == EPERM)))
+                return fail(error);
+            m_inPlace = true;
+        }
+    }
+    if (m_inPlace) {
+        m_inPlaceBytes = bytes;
+        m_stage = Stage::Written;
+        return {};
+    }
+
+    if (!writeAll(m_ops, m_file.get(), bytes))
+        return fail(errno);
+    if (exists)
+        m_ops.fchmod(m_file.get(), info.st_mode & 07777); // best effort: keep the permissions
+    m_stage = Stage::Written;
+    return {};
+}
+
+std::string SafeFileWriter::sync()
+{
+    if (m_stage != Stage::Written)
+        return m_stage == Stage::Failed ? m_error : fail(EINVAL);
+    if (!m_inPlace) {
+        if (m_ops.fsync(m_file.get()) != 0)
+            return fail(errno);
+        if (m_file.close() != 0)
+            return fail(errno);
+    }
+    m_stage = Stage::Synced;
+    return {};
+}
+
+std::string SafeFileWriter::commit()
+{
+    if (m_stage == Stage::Written) {
+        if (std::string error = sync(); !error.empty())
+            return error;
+    }
+    if (m_stage != Stage::Synced)
+        return m_stage == Stage::Failed ? m_error : fail(EINVAL);
+    if (m_inPlace)
+        return writeInPlace();
+
+    if (m_ops.rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        return fail(errno);
+    m_temporary.clear();
+    m_stage = Stage::Done;
+    // Makes the new name itself durable; a folder that cannot be synced loses nothing we wrote.
+    FileDescriptor folder = FileDescriptor::open(
+        m_ops, folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.isOpen())
+        m_ops.fsync(folder.get());
+    return {};
+}
+
+std::string SafeFileWriter::writeInPlace()
+{
+    FileDescriptor file = FileDescriptor::open(
+        m_ops, m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+    if (!file.isOpen())
+        return fail(errno);
+    if (!writeAll(m_ops, file.get(), m_inPlaceBytes))
+        return fail(errno);
+    // Devices and pipes cannot be synced; only a regular file's flush failure counts.
+    if (m_ops.fsync(file.get()) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(errno);
+    if (file.close() != 0)
+        return fail(errno);
+    m_stage = Stage::Done;
+    return {};
+}
+
+std::string writeFileSafely(const std::string &path, std::string_view bytes)
+{
+    SafeFileWriter writer(path);
+    if (std::string error = writer.write(bytes); !error.empty())
+        return error;
+    if (std::string error = writer.sync(); !error.empty())
+        return error;
+    return writer.commit();
+}
+
+bool canOpenForReading(const std::string &path)
+{
+    FileOperations &ops = FileOperations::current();
+    struct ::stat info
+    {
+    };
+    if (ops.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return false;
+    return FileDescriptor::open(ops, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC).isOpen();
+}
+
+} // namespace mosaica

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "fileoperations.h"
+
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace mosaica {
+
+/**
+ * Writes one file as a whole, in three steps so that several files can be written together:
+ * write() puts the bytes into a new temporary file beside the target, sync() flushes and
+ * closes it, commit() puts it in the target's place and makes the new name durable. Until
+ * commit() the target is untouched, and a writer that goes before commit() removes its
+ * temporary. Each step returns an empty text or the platform's text for what failed; after a
+ * failure the temporary is gone and every later step returns the same text. A symbolic link
+ * at the path stays a link: the file it leads to is replaced.
+ *
+ * Writing in place. A target that is not a regular file (a device, a pipe) is written in
+ * place. So is a writable regular file in a folder that refuses new files (EACCES or EPERM
+ * when the temporary is created), the one case where no temporary is possible. That fallback
+ * truncates the file at commit() before it writes: a failure part-way (a full disk, an I/O
+ * error) or a crash leaves the file cut short and the earlier content lost, and a reader may
+ * see it incomplete meanwhile. No other failure falls back: with a full disk, an exceeded
+ * quota or an I/O error the target keeps its bytes.
+ */
+class SafeFileWriter
+{
+public:
+    explicit SafeFileWriter(std::string path, FileOperations &ops = FileOperations::current());
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+    ~SafeFileWriter();
+
+    /** Creates the temporary and writes bytes to it (in-place targets: keeps the bytes). */
+    std::string write(std::string_view bytes);
+    /** Flushes the temporary to the disk and closes it. */
+    std::string sync();
+    /** Replaces the target by the temporary (runs sync() first if it has not run). */
+    std::string commit();
+
+private:
+    enum class Stage { Start, Written, Synced, Done, Failed };
+
+    std::string fail(int error);
+    std::string writeInPlace();
+    void removeTemporary();
+
+    FileOperations &m_ops;
+    std::string m_path;
+    std::string m_target; ///< m_path with a symbolic link resolved
+    std::string m_temporary;
+    FileDescriptor m_file;
+    bool m_inPlace = false;
+    std::string m_inPlaceBytes;
+    Stage m_stage = Stage::Start;
+    std::string m_error;
+};
+
+/**
+ * Writes bytes to path as a whole with SafeFileWriter: an empty text on success, otherwise the
+ * platform's text for what failed; the earlier file is then untouched (but see writing in place
+ * there).
+ */
+std::string writeFileSafely(const std::string &path, std::string_view bytes);
+
+/** Whether the path can be opened for reading (the existence test before overwriting). */
+bool canOpenForReading(const std::string &path);
+
+} // namespace mosaica
