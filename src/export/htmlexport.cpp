@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mosaica {
@@ -24,7 +26,8 @@ int highestCell(const Document &doc)
 
 bool isZero(std::string_view text)
 {
-    return numericText(text) == "0";
+    // Most slots are never set; an empty one needs no reading.
+    return text.empty() || numericText(text) == "0";
 }
 
 bool isDigit(char c)
@@ -50,20 +53,6 @@ void fixFrameset(std::string &skeleton, std::string_view mark, const std::string
     skeleton.replace(end, at + placeholder.size() - 1 - end, sizeText);
 }
 
-struct HalfEntry
-{
-    std::string code;
-    int index;
-};
-
-// The order of the sorted work lists: code text character by character, then the index.
-bool entryBefore(const HalfEntry &a, const HalfEntry &b)
-{
-    if (a.code != b.code)
-        return a.code < b.code;
-    return a.index < b.index;
-}
-
 std::string percentage(float first, float whole)
 {
     if (whole == 0)
@@ -76,126 +65,284 @@ std::string percentage(float first, float whole)
     return decimalText(static_cast<long long>(std::clamp(p, Lowest, Highest)));
 }
 
+// Every cell's path code read once per generation: the cells in the order of their code text
+// (then index), in which the cells of one half stand together because they share the frameset's
+// code as a prefix, and the number of each cell whose fixed size a frameset it heads may take.
+class ParsedCodes
+{
+public:
+    explicit ParsedCodes(const Document &doc)
+    {
+        const int count = std::max(highestCell(doc) + 1, 0);
+        m_byText.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            m_byText.push_back({doc.Thecell[i].Tag, i});
+            const auto &slot = doc.CellAttributes[i];
+            if (numericValue(slot[SlotFixedWidth]) > 0 || numericValue(slot[SlotFixedHeight]) > 0)
+                m_fixedCells.push_back({numericText(doc.Thecell[i].Tag), i});
+        }
+        std::sort(m_byText.begin(), m_byText.end(), [](const Entry &a, const Entry &b) {
+            return a.code != b.code ? textBefore(a.code, b.code) : a.index < b.index;
+        });
+    }
+
+    /** The cells with a fixed width or height, in index order, each with its code's number. */
+    const auto &fixedCells() const { return m_fixedCells; }
+
+    /**
+     * The first and last cell, in code text order, whose code's first `length` characters read
+     * as the given number; -1 for both when there is none.
+     */
+    std::pair<int, int> half(std::string_view number, std::size_t length) const
+    {
+        if (isPlainCode(number)) {
+            // A plain number of n digits is read only from n characters that are exactly those
+            // digits, so the half is the run of codes that begin with them.
+            if (number.size() != length)
+                return {-1, -1};
+            const auto from
+                = std::partition_point(m_byText.begin(), m_byText.end(), [&](const Entry &e) {
+                      return textBefore(e.code, number);
+                  });
+            const auto to = std::partition_point(
+                from, m_byText.end(), [&](const Entry &e) { return e.code.starts_with(number); });
+            if (from == to)
+                return {-1, -1};
+            return {from->index, (to - 1)->index};
+        }
+        // Only a damaged file brings other numbers ("##" without digits): read every head.
+        int front = -1, back = -1;
+        for (const Entry &e : m_byText) {
+            if (numericText(e.code.substr(0, length)) == number) {
+                if (front < 0)
+                    front = e.index;
+                back = e.index;
+            }
+        }
+        return {front, back};
+    }
+
+private:
+    struct Entry
+    {
+        std::string_view code;
+        int index;
+    };
+
+    static bool isPlainCode(std::string_view code)
+    {
+        return !code.empty() && code.front() != '0'
+            && std::all_of(code.begin(), code.end(), isDigit);
+    }
+
+    // Plain character order, written out: the library's comparison calls memcmp, which costs
+    // more than the comparison itself on codes of a few digits.
+    static bool textBefore(std::string_view a, std::string_view b)
+    {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        }
+        return a.size() < b.size();
+    }
+
+    std::vector<Entry> m_byText;
+    std::vector<std::pair<std::string, int>> m_fixedCells;
+};
+
+std::string
+framesetSizes(const Document &doc, const ParsedCodes &codes, const std::string &code, char kind)
+{
+    const std::string k = numericText(code);
+    const Slot fixedSlot = kind == 'C' ? SlotFixedWidth : SlotFixedHeight;
+    for (const auto &[number, i] : codes.fixedCells()) {
+        const std::string &fixed = doc.CellAttributes[i][fixedSlot];
+        if (number == k && numericValue(fixed) > 0)
+            return numericText(fixed) + ",*";
+    }
+    const auto [topLeftIndex, firstEndIndex] = codes.half(k, k.size());
+    const int wholeEndIndex = codes.half(codePlusOne(k), k.size()).second;
+    // Only a damaged spec file leaves a half empty; an even split is the neutral answer.
+    if (topLeftIndex < 0 || wholeEndIndex < 0)
+        return "50%,*";
+
+    const Cell &topLeft = doc.Thecell[topLeftIndex];
+    const Cell &firstEnd = doc.Thecell[firstEndIndex];
+    const Cell &wholeEnd = doc.Thecell[wholeEndIndex];
+    float first = 0;
+    float whole = 0;
+    if (kind == 'C') {
+        whole = (wholeEnd.Left + wholeEnd.Width) - topLeft.Left;
+        first = (firstEnd.Left + firstEnd.Width) - topLeft.Left;
+    } else {
+        whole = (wholeEnd.Top + wholeEnd.Height) - topLeft.Top;
+        first = (firstEnd.Top + firstEnd.Height) - topLeft.Top;
+    }
+    return percentage(first, whole) + "%,*";
+}
+
 bool needsQuotes(std::string_view value)
 {
     return value.empty() || value.find_first_of(" \t\n\f\r\"'=<>`&") != std::string_view::npos;
 }
 
-// The FRAME tag from a cell's attribute slots (null: none set) and the number of its default name.
-std::string frameTag(const std::array<std::string, AttributeSlots> *slots,
-                     const std::string &frameNumber)
+void appendAttributeValue(std::string &out, std::string_view value)
+{
+    if (!needsQuotes(value)) {
+        out += value;
+        return;
+    }
+    out += '"';
+    for (const char c : value) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    out += '"';
+}
+
+// Appends the FRAME tag from a cell's attribute slots (null: none set) and the number of its
+// default name.
+void appendFrameTag(std::string &out,
+                    const std::array<std::string, AttributeSlots> *slots,
+                    std::string_view frameNumber)
 {
     static const std::array<std::string, AttributeSlots> noSlots {};
     const auto &slot = slots ? *slots : noSlots;
 
-    std::string tag = "<FRAME SRC=";
-    tag += slot[SlotUrl].empty() ? std::string("xxxxx.htm") : htmlAttributeValue(slot[SlotUrl]);
-    tag += " NAME=";
-    tag += slot[SlotName].empty() ? "Frame" + frameNumber : htmlAttributeValue(slot[SlotName]);
+    out += "<FRAME SRC=";
+    if (slot[SlotUrl].empty())
+        out += "xxxxx.htm";
+    else
+        appendAttributeValue(out, slot[SlotUrl]);
+    out += " NAME=";
+    if (slot[SlotName].empty()) {
+        out += "Frame";
+        out += frameNumber;
+    } else {
+        appendAttributeValue(out, slot[SlotName]);
+    }
     if (!isZero(slot[SlotNoResize]))
-        tag += " NORESIZE ";
+        out += " NORESIZE ";
 
     const std::string &scrolling = slot[SlotScrolling];
     if (scrolling.empty()) {
-        tag += " SCROLLING=AUTO ";
+        out += " SCROLLING=AUTO ";
     } else {
         const std::string value = numericText(scrolling);
         if (value == "0")
-            tag += " SCROLLING=AUTO";
+            out += " SCROLLING=AUTO";
         else if (value == "1")
-            tag += " SCROLLING=YES ";
+            out += " SCROLLING=YES ";
         else if (value == "2")
-            tag += " SCROLLING=NO ";
+            out += " SCROLLING=NO ";
     }
 
-    if (!isZero(slot[SlotMarginWidth]))
-        tag += " MARGINWIDTH= " + numericText(slot[SlotMarginWidth]);
-    if (!isZero(slot[SlotMarginHeight]))
-        tag += " MARGINHEIGHT= " + numericText(slot[SlotMarginHeight]);
-    tag += isZero(slot[SlotFrameBorder]) ? " FRAMEBORDER=YES" : " FRAMEBORDER=NO";
-    tag += ">";
-    return tag;
+    if (!isZero(slot[SlotMarginWidth])) {
+        out += " MARGINWIDTH= ";
+        out += numericText(slot[SlotMarginWidth]);
+    }
+    if (!isZero(slot[SlotMarginHeight])) {
+        out += " MARGINHEIGHT= ";
+        out += numericText(slot[SlotMarginHeight]);
+    }
+    out += isZero(slot[SlotFrameBorder]) ? " FRAMEBORDER=YES>" : " FRAMEBORDER=NO>";
 }
 
-// The FRAME tag for a placeholder line ("!!" and digits), or nothing when the line is no
+void appendCellFrameTag(std::string &out, const Document &doc, int i)
+{
+    const std::string frameNumber = decimalText(static_cast<long long>(i) + 1);
+    appendFrameTag(out, i < 0 || i >= MaxCells ? nullptr : &doc.CellAttributes[i], frameNumber);
+}
+
+// Appends the FRAME tag for a placeholder line ("!!" and digits); false when the line is no
 // placeholder. An index that has no attribute row gets the tag of a cell without properties.
-std::optional<std::string> placeholderTag(const Document &doc, std::string_view line)
+bool appendPlaceholderTag(std::string &out, const Document &doc, std::string_view line)
 {
     if (line.size() < 3 || line.substr(0, 2) != "!!"
         || !std::all_of(line.begin() + 2, line.end(), isDigit))
-        return std::nullopt;
+        return false;
+    // One or two digits, after leading zeros, name a cell; longer indexes name none.
     const std::string index = numericText(line.substr(2));
-    if (index.size() <= 2 && std::stoi(index) < MaxCells)
-        return BuildFrameTag(doc, std::stoi(index));
-    return frameTag(nullptr, codePlusOne(index));
+    int cell = MaxCells;
+    if (index.size() <= 2)
+        std::from_chars(index.data(), index.data() + index.size(), cell);
+    if (cell < MaxCells)
+        appendCellFrameTag(out, doc, cell);
+    else
+        appendFrameTag(out, nullptr, codePlusOne(index));
+    return true;
 }
 
 // The size pass: every size placeholder left by pass 1 gets its percentage and the border.
-std::string applyProportionalSizes(const Document &doc, std::string text)
+std::string applyProportionalSizes(const Document &doc, const std::string &text)
 {
-    const std::string border = doc.Borderbox != 0 ? " BORDER=5" : " BORDER=0";
+    const ParsedCodes codes(doc);
+    const std::string_view border = doc.Borderbox != 0 ? " BORDER=5" : " BORDER=0";
+    std::string result;
+    result.reserve(text.size() + text.size() / 2);
     std::size_t from = 0;
-    for (auto at = text.find("##", from); at != std::string::npos; at = text.find("##", from)) {
+    for (auto at = text.find("##"); at != std::string::npos; at = text.find("##", from)) {
+        result.append(text, from, at - from);
         auto end = at + 2;
         while (end < text.size() && isDigit(text[end]))
             ++end;
         const std::string code = text.substr(at + 2, end - at - 2);
-        const auto lookBack = std::min<std::size_t>(at, 7);
-        const char kind
-            = text.substr(at - lookBack, lookBack).find("COL") != std::string::npos ? 'C' : 'R';
-        const std::string sizes = FramesetSizes(doc, code.empty() ? "0" : code, kind) + border;
-        text.replace(at, end - at, sizes);
-        // The inserted text holds no "#", so scanning on after it finds the same as from the top.
-        from = at + sizes.size();
+        // The kind is read from the text as it stands after the earlier replacements.
+        const auto lookBack = std::min<std::size_t>(result.size(), 7);
+        const char kind = std::string_view(result).substr(result.size() - lookBack).find("COL")
+                != std::string_view::npos
+            ? 'C'
+            : 'R';
+        result += framesetSizes(doc, codes, code.empty() ? "0" : code, kind);
+        result += border;
+        from = end;
     }
-    return text;
+    result.append(text, from);
+    return result;
 }
 
 // The frame pass, line by line, so that text a tag brings in is never taken for a placeholder.
-std::string applyFrameTags(const Document &doc, const std::string &text)
+void appendFrameTags(std::string &out, const Document &doc, std::string_view text)
 {
-    std::string result;
     std::size_t start = 0;
     while (true) {
         const auto end = text.find(CrLf, start);
-        const std::string_view line = std::string_view(text).substr(
-            start, end == std::string::npos ? std::string::npos : end - start);
-        if (const auto tag = placeholderTag(doc, line))
-            result += *tag;
-        else
-            result += line;
+        const std::string_view line
+            = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!appendPlaceholderTag(out, doc, line))
+            out += line;
         if (end == std::string::npos)
             break;
-        result += CrLf;
+        out += CrLf;
         start = end + CrLf.size();
     }
-    return result;
 }
 
 } // namespace
 
 std::string htmlAttributeValue(std::string_view value)
 {
-    if (!needsQuotes(value))
-        return std::string(value);
-    std::string quoted = "\"";
-    for (const char c : value) {
-        if (c == '&')
-            quoted += "&amp;";
-        else if (c == '"')
-            quoted += "&quot;";
-        else
-            quoted += c;
-    }
-    quoted += '"';
-    return quoted;
+    std::string out;
+    appendAttributeValue(out, value);
+    return out;
 }
 
 void BuildHtmlDocument(Document &doc)
 {
     ApplyFixedSizes(doc);
-    const std::string body = applyFrameTags(doc, applyProportionalSizes(doc, doc.workSkeleton));
-    doc.htmlText = "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n" + body + "\r\n</HTML>";
+    const std::string sized = applyProportionalSizes(doc, doc.workSkeleton);
+    std::string &page = doc.htmlText;
+    page.clear();
+    // Each cell placeholder grows into a tag of about seventy characters.
+    page.reserve(sized.size() + 80 * MaxCells);
+    page += "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
+    appendFrameTags(page, doc, sized);
+    page += "\r\n</HTML>";
 }
 
 void ApplyFixedSizes(Document &doc)
@@ -214,50 +361,14 @@ void ApplyFixedSizes(Document &doc)
 
 std::string FramesetSizes(const Document &doc, const std::string &code, char kind)
 {
-    const std::string k = numericText(code);
-    const std::string next = codePlusOne(k);
-    std::vector<HalfEntry> firstHalf, secondHalf; // List1 and List2
-    for (int i = 0; i <= highestCell(doc); ++i) {
-        const std::string &c = doc.Thecell[i].Tag;
-        if (codesEqual(c, k)) {
-            const std::string &fixed
-                = doc.CellAttributes[i][kind == 'C' ? SlotFixedWidth : SlotFixedHeight];
-            if (numericValue(fixed) > 0)
-                return numericText(fixed) + ",*";
-        }
-        const std::string_view head = std::string_view(c).substr(0, k.size());
-        if (codesEqual(head, k))
-            firstHalf.push_back({c, i});
-        else if (codesEqual(head, next))
-            secondHalf.push_back({c, i});
-    }
-    // Only a damaged spec file leaves a half empty; an even split is the neutral answer.
-    if (firstHalf.empty() || secondHalf.empty())
-        return "50%,*";
-    std::sort(firstHalf.begin(), firstHalf.end(), entryBefore);
-    std::sort(secondHalf.begin(), secondHalf.end(), entryBefore);
-
-    const Cell &topLeft = doc.Thecell[firstHalf.front().index];
-    const Cell &firstEnd = doc.Thecell[firstHalf.back().index];
-    const Cell &wholeEnd = doc.Thecell[secondHalf.back().index];
-    float first = 0;
-    float whole = 0;
-    if (kind == 'C') {
-        whole = (wholeEnd.Left + wholeEnd.Width) - topLeft.Left;
-        first = (firstEnd.Left + firstEnd.Width) - topLeft.Left;
-    } else {
-        whole = (wholeEnd.Top + wholeEnd.Height) - topLeft.Top;
-        first = (firstEnd.Top + firstEnd.Height) - topLeft.Top;
-    }
-    return percentage(first, whole) + "%,*";
+    return framesetSizes(doc, ParsedCodes(doc), code, kind);
 }
 
 std::string BuildFrameTag(const Document &doc, int i)
 {
-    const std::string frameNumber = decimalText(static_cast<long long>(i) + 1);
-    if (i < 0 || i >= MaxCells)
-        return frameTag(nullptr, frameNumber);
-    return frameTag(&doc.CellAttributes[i], frameNumber);
+    std::string tag;
+    appendCellFrameTag(tag, doc, i);
+    return tag;
 }
 
 } // namespace mosaica

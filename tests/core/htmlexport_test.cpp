@@ -498,6 +498,66 @@ TEST(FramesetSizes, OrdersHalvesByCodeText)
     EXPECT_EQ(FramesetSizes(doc, "0011", 'C'), "25%,*");
 }
 
+// Halves are found by the codes' leading characters read as a number, and ordered by code text
+// (byte values) and then by cell index, also for codes only a hand-edited file holds.
+TEST(FramesetSizes, HalvesOfUnusualCodes)
+{
+    struct Column
+    {
+        std::string code;
+        float left, width;
+        std::string fixedWidth;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Column> cells;
+        std::string frameset;
+        std::string expected;
+    } cases[] = {
+        {"equal codes stand in index order",
+         {{"11", 0, 100, ""}, {"11", 0, 300, ""}, {"12", 300, 700, ""}},
+         "11",
+         "30%,*"}, // first half ends with cell 1 at 300
+        {"a code with a leading zero is no member of the half it resembles",
+         {{"0211", 0, 100, ""}, {"211", 100, 200, ""}, {"22", 300, 700, ""}},
+         "21",
+         "22%,*"}, // 200 of 900: "02" reads as 2
+        {"but has the number of the frameset it heads",
+         {{"021", 0, 100, "150"}, {"211", 100, 200, ""}, {"22", 300, 700, ""}},
+         "21",
+         "150,*"},
+        {"a frameset without digits takes the codes that begin with no number",
+         {{"", 0, 250, ""}, {"1", 250, 750, ""}},
+         "",
+         "25%,*"},
+        {"the head of a code is never longer than the frameset code",
+         {{"9", 0, 250, ""}, {"10", 250, 750, ""}},
+         "9",
+         "50%,*"}, // 9 + 1 = 10 has two digits: the second half is empty
+        {"bytes above 127 sort after the digits",
+         {{"12", 0, 200, ""}, {"1\xE9", 200, 300, ""}, {"2", 500, 1000, ""}},
+         "1",
+         "33%,*"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = mosaica::testing::startedDocument();
+        doc.lastCell = static_cast<int>(c.cells.size()) - 1;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            const Column &cell = c.cells[i];
+            doc.Thecell[i] = {cell.left, 0, cell.width, 100, White, "", cell.code, true};
+            doc.CellAttributes[i][SlotFixedWidth] = cell.fixedWidth;
+        }
+        EXPECT_EQ(FramesetSizes(doc, c.frameset, 'C'), c.expected);
+        // The whole generation finds the same halves as the single call.
+        doc.framesetSkeleton = "<FRAMESET COLS= ##" + c.frameset + ">";
+        BuildHtmlDocument(doc);
+        EXPECT_NE(doc.htmlText.find("COLS= " + c.expected + " BORDER=5>"), std::string::npos)
+            << doc.htmlText;
+    }
+}
+
 TEST(FramesetSizes, FixedSizeOfTheCellWithTheFramesetCode)
 {
     Document doc = twoColumns(2000, 6000);
