@@ -780,7 +780,7 @@ void MainformTest::missingHelpFileIsReported()
 
 void MainformTest::helpFileCoversEveryCommand()
 {
-    QFile file(QStringLiteral(MOSAICA_TEST_DATA "/../../src/mainwindow/mosaica.hlp"));
+    QFile file(QStringLiteral(MOSAICA_SOURCE_DIR "/mainwindow/mosaica.hlp"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString help = QString::fromUtf8(file.readAll());
     Designer d;
