@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mosaica"));
-    QApplication::setApplicationVersion(QStringLiteral("4.3"));
+    QApplication::setApplicationVersion(QStringLiteral(MOSAICA_VERSION));
 
     mosaica::QtDesktop desktop;
     mosaica::Mainform window(desktop);

@@ -77,7 +77,11 @@ struct DragStart
 /** Marker 0 as the main window is designed. */
 inline constexpr Marker DesignedMarker0 {5460, 690, 2805, false};
 
-inline constexpr const char *ProductCaption = "Mosaica v4.3";
+#ifndef MOSAICA_VERSION
+#error "MOSAICA_VERSION comes from project(VERSION) in CMakeLists.txt"
+#endif
+/** The product name and version the caption starts with. */
+inline constexpr const char *ProductCaption = "Mosaica v" MOSAICA_VERSION;
 inline constexpr const char *AppTitle = "Mosaica";
 
 /**
