@@ -97,14 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const int cell = in.next() % (doc.lastCell + 1);
             const int button = 1 + in.next() % 2;
             cellMouseDown(doc, desktop, cell, button);
-            // The right button opens the modal properties dialog, which takes the release.
-            if (button == RightButton) {
-                action = "right press";
-                break;
-            }
             for (int moves = in.next() % 6; moves > 0; --moves)
                 move(doc, desktop, in, cell, button);
-            cellMouseUp(doc, desktop, cell);
+            cellMouseUp(doc, desktop, cell, button);
             action = "drag";
             break;
         }

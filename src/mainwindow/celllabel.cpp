@@ -52,13 +52,10 @@ void CellLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void CellLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second left press of a double-click is the double-click alone, not another mouse down;
-    // a fast second press of another button is an ordinary press.
+    // It stands for the second press of a double-click: the core decides what it does.
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked(m_index);
-    else if (const int button = coreButtons(event->button()))
-        emit mouseDown(m_index, button);
+    if (const int button = coreButtons(event->button()))
+        emit doubleClicked(m_index, button);
 }
 
 } // namespace mosaica

@@ -24,7 +24,7 @@ signals:
     void mouseDown(int index, int button);
     void mouseMoved(int index, int buttons, QPointF position);
     void mouseUp(int index, int button);
-    void doubleClicked(int index);
+    void doubleClicked(int index, int button);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -60,7 +60,7 @@ void DesignArea::createCellWidgets(int i)
     auto *cell = new CellLabel(i, this);
     connect(cell, &CellLabel::mouseDown, this, &DesignArea::cellPressed);
     connect(cell, &CellLabel::mouseMoved, this, &DesignArea::cellMoved);
-    connect(cell, &CellLabel::mouseUp, this, [this](int index, int) { emit cellReleased(index); });
+    connect(cell, &CellLabel::mouseUp, this, &DesignArea::cellReleased);
     connect(cell, &CellLabel::doubleClicked, this, &DesignArea::cellDoubleClicked);
     m_cells.push_back(cell);
 

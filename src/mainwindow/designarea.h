@@ -37,8 +37,8 @@ signals:
     void backgroundMoved();
     void cellPressed(int index, int button);
     void cellMoved(int index, int buttons, QPointF position);
-    void cellReleased(int index);
-    void cellDoubleClicked(int index);
+    void cellReleased(int index, int button);
+    void cellDoubleClicked(int index, int button);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -346,19 +346,12 @@ void Mainform::backgroundMoved()
 
 void Mainform::cellPressed(int i, int button)
 {
-    if (i > m_doc.lastCell)
-        return;
-    // A right press opens the modal properties dialog and records no drag start, so a release
-    // that still reaches a cell afterwards would move borders from another cell's drag start.
-    m_releaseCell = button == RightButton ? -1 : i;
     cellMouseDown(m_doc, m_desktop, i, button);
     syncView();
 }
 
 void Mainform::cellMoved(int i, int buttons, QPointF position)
 {
-    if (i > m_doc.lastCell)
-        return;
     cellMouseMove(m_doc,
                   m_desktop,
                   i,
@@ -368,21 +361,15 @@ void Mainform::cellMoved(int i, int buttons, QPointF position)
     syncView();
 }
 
-void Mainform::cellReleased(int i)
+void Mainform::cellReleased(int i, int button)
 {
-    if (i > m_doc.lastCell || i != m_releaseCell)
-        return;
-    m_releaseCell = -1;
-    cellMouseUp(m_doc, m_desktop, i);
+    cellMouseUp(m_doc, m_desktop, i, button);
     syncView();
 }
 
-void Mainform::cellDoubleClicked(int i)
+void Mainform::cellDoubleClicked(int i, int button)
 {
-    if (i > m_doc.lastCell)
-        return;
-    m_doc.selectedCell = i;
-    m_desktop.showProperties();
+    cellMouseDoubleClick(m_doc, m_desktop, i, button);
     syncView();
 }
 

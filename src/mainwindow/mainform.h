@@ -81,8 +81,8 @@ private:
 
     void cellPressed(int i, int button);
     void cellMoved(int i, int buttons, QPointF position);
-    void cellReleased(int i);
-    void cellDoubleClicked(int i);
+    void cellReleased(int i, int button);
+    void cellDoubleClicked(int i, int button);
 
     Document m_doc;
     Desktop &m_desktop;
@@ -91,7 +91,6 @@ private:
     QPointer<HelpViewer> m_helpViewer;
 
     DesignArea *m_area = nullptr;
-    int m_releaseCell = -1; ///< the cell whose press the next release ends, if any
     std::array<PictureButton *, 3> m_splitButtons {};
     QLabel *m_label1 = nullptr;
     QLabel *m_pixelbox = nullptr;

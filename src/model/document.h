@@ -74,6 +74,34 @@ struct DragStart
     bool operator==(const DragStart &) const = default;
 };
 
+/** Where a cell lies, without its look: what a refused release puts back. */
+struct CellPlace
+{
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+
+    bool operator==(const CellPlace &) const = default;
+};
+
+/**
+ * The mouse press on a cell that a release may still end. The mouse handlers keep it: a release
+ * ends only the press of its own button on its own cell, and a new press first ends the held one.
+ */
+struct HeldPress
+{
+    int cell = -1; ///< the pressed cell; -1 when no press is held
+    int button = 0;
+    int lastCell = 0; ///< lastCell at the press: the places below are of cells 0 to lastCell
+    bool recordedDragStart = false;
+    bool openedDialog = false; ///< the properties dialog took this press: its release moves nothing
+    std::array<CellPlace, MaxCells> cells {}; ///< the layout as it was at the press
+    std::array<Marker, MaxCells> markers {};
+
+    bool operator==(const HeldPress &) const = default;
+};
+
 /** Marker 0 as the main window is designed. */
 inline constexpr Marker DesignedMarker0 {5460, 690, 2805, false};
 
@@ -112,6 +140,7 @@ struct Document
     int twipsPerPixelX = 15;
     int twipsPerPixelY = 15;
     DragStart dragStart {};
+    HeldPress heldPress {};
     std::string browseFolder;
     std::string baseCaption = ProductCaption;
     std::string htmlText;

@@ -4,6 +4,8 @@
 #include "invariants.h"
 #include "numbers.h"
 
+#include <array>
+
 namespace mosaica {
 
 namespace {
@@ -25,6 +27,49 @@ constexpr Border BottomBorder {
 bool cellExists(const Document &doc, int i)
 {
     return i >= 0 && i <= doc.lastCell && i < MaxCells;
+}
+
+/** Makes the press of `button` on cell i the held one, with the layout as it is now. */
+HeldPress &holdPress(Document &doc, int i, int button)
+{
+    HeldPress &press = doc.heldPress;
+    press.cell = i;
+    press.button = button;
+    press.lastCell = doc.lastCell;
+    press.recordedDragStart = false;
+    press.openedDialog = false;
+    for (int j = 0; j <= doc.lastCell; ++j) {
+        const Cell &cell = doc.Thecell[j];
+        press.cells[j] = {cell.Left, cell.Top, cell.Width, cell.Height};
+        press.markers[j] = doc.Thescroll[j];
+    }
+    return press;
+}
+
+void putBackLayout(Document &doc, const HeldPress &press)
+{
+    for (int j = 0; j <= press.lastCell; ++j) {
+        Cell &cell = doc.Thecell[j];
+        const CellPlace &place = press.cells[j];
+        cell.Left = place.Left;
+        cell.Top = place.Top;
+        cell.Width = place.Width;
+        cell.Height = place.Height;
+        doc.Thescroll[j] = press.markers[j];
+    }
+}
+
+bool tiledAtPress(const HeldPress &press)
+{
+    std::array<Cell, MaxCells> cells {};
+    for (int j = 0; j <= press.lastCell; ++j) {
+        const CellPlace &place = press.cells[j];
+        cells[j].Left = place.Left;
+        cells[j].Top = place.Top;
+        cells[j].Width = place.Width;
+        cells[j].Height = place.Height;
+    }
+    return tilingProblem(cells, press.lastCell).empty();
 }
 
 void placeAlong(Document &doc, int j, const Border &border)
@@ -75,13 +120,14 @@ bool followBorder(Document &doc, int i, const Border &border)
 
 void cellMouseDown(Document &doc, Desktop &desktop, int i, int button)
 {
+    if (!cellExists(doc, i))
+        return;
+    // A second button pressed during a drag ends the drag first.
+    endHeldPress(doc, desktop);
+    HeldPress &press = holdPress(doc, i, button);
     desktop.hideProperties();
     if (doc.lastCell == 0)
         return;
-    if (!cellExists(doc, i)) {
-        desktop.beep();
-        return;
-    }
     for (int j = 0; j <= doc.lastCell; ++j)
         doc.Thecell[j].BackColor = j == i ? doc.cellBackColor : White;
     doc.selectedCell = i;
@@ -89,6 +135,8 @@ void cellMouseDown(Document &doc, Desktop &desktop, int i, int button)
     doc.pixelbox = sizeReadout(cell.Width, cell.Height, doc.twipsPerPixelX, doc.twipsPerPixelY);
     if (button == RightButton) {
         doc.selectedCell = i;
+        // The dialog is modal: the release of this press finds it already marked.
+        press.openedDialog = true;
         desktop.showProperties();
         return;
     }
@@ -98,14 +146,13 @@ void cellMouseDown(Document &doc, Desktop &desktop, int i, int button)
                      cell.Top + cell.Height,
                      cell.Width,
                      cell.Height};
+    press.recordedDragStart = true;
 }
 
 void cellMouseMove(Document &doc, Desktop &desktop, int i, int buttons, float x, float y)
 {
-    if (!cellExists(doc, i)) {
-        desktop.beep();
+    if (!cellExists(doc, i))
         return;
-    }
     Cell &cell = doc.Thecell[i];
 
     // A zone whose border may not be dragged keeps whatever pointer was showing.
@@ -119,7 +166,10 @@ void cellMouseMove(Document &doc, Desktop &desktop, int i, int buttons, float x,
         doc.pointer = PointerShape::Default;
     }
 
-    if (buttons != LeftButton)
+    // Only the press that began the drag may resize: a left button still down after a command
+    // ended its drag moves nothing.
+    const HeldPress &press = doc.heldPress;
+    if (buttons != LeftButton || press.cell != i || press.button != LeftButton)
         return;
     if (doc.pointer == PointerShape::SizeWE) {
         if (x < 0) {
@@ -140,43 +190,58 @@ void cellMouseMove(Document &doc, Desktop &desktop, int i, int buttons, float x,
     }
 }
 
-void cellMouseUp(Document &doc, Desktop &desktop, int i)
+void cellMouseUp(Document &doc, Desktop &desktop, int i, int button)
 {
+    if (!cellExists(doc, i) || doc.heldPress.cell != i || doc.heldPress.button != button)
+        return;
+    const HeldPress press = doc.heldPress;
+    doc.heldPress = HeldPress {};
+    // A split or undo between press and release would leave the saved places meaningless;
+    // commands end the press first, so this guards only against a caller that does not.
+    if (press.openedDialog || press.lastCell != doc.lastCell)
+        return;
     if (doc.dragEdge != RightBorder.edge && doc.dragEdge != BottomBorder.edge)
         return;
-    if (!cellExists(doc, i)) {
-        desktop.beep();
-        return;
-    }
     const Border &dragged = doc.dragEdge == RightBorder.edge ? RightBorder : BottomBorder;
     const Border &other = doc.dragEdge == RightBorder.edge ? BottomBorder : RightBorder;
 
-    const auto cellsBefore = doc.Thecell;
-    const auto markersBefore = doc.Thescroll;
     bool done = followBorder(doc, i, dragged);
     // A drag may have switched to the cell's other border; its neighbours must follow that too.
-    if (done && doc.Thecell[i].*other.size != doc.dragStart.*other.oldSize)
+    // Without a drag start of this press there was no drag to switch.
+    if (done && press.recordedDragStart
+        && doc.Thecell[i].*other.size != doc.dragStart.*other.oldSize)
         done = followBorder(doc, i, other);
-    if (done && !tilingProblem(doc).empty()) {
-        // Edges that match by chance (a border carried past the limits, a cell of no size) can
-        // let the passes pass and still tear the layout; a layout that was torn before the press
-        // (a hand-edited file) is left to the user to mend.
-        auto beforePress = cellsBefore;
-        beforePress[i].Width = doc.dragStart.width;
-        beforePress[i].Height = doc.dragStart.height;
-        done = !tilingProblem(beforePress, doc.lastCell).empty();
-    }
+    // Edges that match by chance (a border carried past the limits, a cell of no size) can let
+    // the passes through and still tear the layout; a layout already torn at the press (a
+    // hand-edited file) is the user's to mend.
+    if (done && !tilingProblem(doc).empty() && tiledAtPress(press))
+        done = false;
     if (!done) {
-        doc.Thecell = cellsBefore;
-        doc.Thescroll = markersBefore;
-        Cell &pressed = doc.Thecell[i];
-        pressed.Width = doc.dragStart.width;
-        pressed.Height = doc.dragStart.height;
-        placeMarker(doc, i);
+        putBackLayout(doc, press);
         desktop.beep();
         return;
     }
     doc.dirty = 1;
+}
+
+void cellMouseDoubleClick(Document &doc, Desktop &desktop, int i, int button)
+{
+    if (button != LeftButton) {
+        cellMouseDown(doc, desktop, i, button);
+        return;
+    }
+    if (!cellExists(doc, i))
+        return;
+    endHeldPress(doc, desktop);
+    holdPress(doc, i, button).openedDialog = true;
+    doc.selectedCell = i;
+    desktop.showProperties();
+}
+
+void endHeldPress(Document &doc, Desktop &desktop)
+{
+    if (doc.heldPress.cell >= 0)
+        cellMouseUp(doc, desktop, doc.heldPress.cell, doc.heldPress.button);
 }
 
 } // namespace mosaica

@@ -62,7 +62,7 @@ Document alignedBands()
     cellMouseMove(doc, desktop, 1, 0, 4300, 100);
     cellMouseDown(doc, desktop, 1, LeftButton);
     cellMouseMove(doc, desktop, 1, LeftButton, 4357, 100);
-    cellMouseUp(doc, desktop, 1);
+    cellMouseUp(doc, desktop, 1, LeftButton);
     return doc;
 }
 
@@ -74,7 +74,7 @@ Document emptyBottomRow()
     cellMouseMove(doc, desktop, 0, 0, 100, 2100);
     cellMouseDown(doc, desktop, 0, LeftButton);
     cellMouseMove(doc, desktop, 0, LeftButton, 100, 4320);
-    cellMouseUp(doc, desktop, 0);
+    cellMouseUp(doc, desktop, 0, LeftButton);
     return doc;
 }
 
@@ -151,7 +151,7 @@ protected:
 
     void release(int i)
     {
-        cellMouseUp(doc, desktop, i);
+        cellMouseUp(doc, desktop, i, LeftButton);
         EXPECT_EQ(layoutProblem(doc), "");
     }
 };
@@ -586,8 +586,213 @@ TEST_F(CellMouse, ReleaseInALayoutTornBeforeThePressIsNotRefused)
     cellMouseMove(doc, desktop, 0, 0, 4300, 100);
     cellMouseDown(doc, desktop, 0, LeftButton);
     cellMouseMove(doc, desktop, 0, LeftButton, 4100, 100);
-    cellMouseUp(doc, desktop, 0);
+    cellMouseUp(doc, desktop, 0, LeftButton);
     EXPECT_EQ(geometry(doc), "0:0,450,4100,4320 1:4000,450,4358,4320");
     EXPECT_EQ(doc.dirty, 1);
     EXPECT_EQ(desktop.count("beep"), 0);
+}
+
+namespace {
+
+/** One mouse event on a cell, as the window forwards it. */
+struct MouseEvent
+{
+    enum Kind { Press, Move, Release, DoubleClick } kind;
+    int cell;
+    int button; // the buttons held, for a move
+    float x = 0;
+    float y = 0;
+};
+
+void send(Document &doc, FakeDesktop &desktop, const std::vector<MouseEvent> &events)
+{
+    for (const MouseEvent &e : events) {
+        switch (e.kind) {
+        case MouseEvent::Press:
+            cellMouseDown(doc, desktop, e.cell, e.button);
+            break;
+        case MouseEvent::Move:
+            cellMouseMove(doc, desktop, e.cell, e.button, e.x, e.y);
+            break;
+        case MouseEvent::Release:
+            cellMouseUp(doc, desktop, e.cell, e.button);
+            break;
+        case MouseEvent::DoubleClick:
+            cellMouseDoubleClick(doc, desktop, e.cell, e.button);
+            break;
+        }
+    }
+}
+
+/** twoColumns with the border dragged to 4957 once, so that every release runs the passes. */
+Document draggedColumns()
+{
+    Document doc = twoColumns();
+    FakeDesktop desktop;
+    send(doc,
+         desktop,
+         {{MouseEvent::Move, 0, 0, 4300, 100},
+          {MouseEvent::Press, 0, LeftButton},
+          {MouseEvent::Move, 0, LeftButton, 4957, 100},
+          {MouseEvent::Release, 0, LeftButton}});
+    doc.dirty = 0; // as after Save
+    return doc;
+}
+
+} // namespace
+
+TEST_F(CellMouse, ReleaseEndsOnlyThePressOfItsButtonOnItsCell)
+{
+    using enum MouseEvent::Kind;
+    const char *const unchanged = "0:0,450,4957,4320 1:4957,450,3758,4320";
+    const char *const movedTo5500 = "0:0,450,5500,4320 1:5500,450,3215,4320";
+    struct Case
+    {
+        const char *name;
+        std::vector<MouseEvent> events;
+        const char *after;
+        int dirty;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"left press and release",
+         {{Press, 1, LeftButton}, {Release, 1, LeftButton}},
+         unchanged,
+         1,
+         0},
+        {"middle press and release",
+         {{Press, 1, MiddleButton}, {Release, 1, MiddleButton}},
+         unchanged,
+         1,
+         0},
+        // The stale drag start is cell 0's: run from it, the passes would fold cell 1 to nothing.
+        {"right press, then its release",
+         {{Press, 1, RightButton}, {Release, 1, RightButton}},
+         unchanged,
+         0,
+         1},
+        {"release with no press", {{Release, 1, LeftButton}}, unchanged, 0, 0},
+        {"release after the press was ended",
+         {{Press, 1, LeftButton}, {Release, 1, LeftButton}, {Release, 1, LeftButton}},
+         unchanged,
+         1,
+         0},
+        {"release on another cell leaves the drag held",
+         {{Press, 0, LeftButton}, {Move, 0, LeftButton, 5500, 100}, {Release, 1, LeftButton}},
+         "0:0,450,5500,4320 1:4957,450,3758,4320",
+         0,
+         0},
+        {"release of another button leaves the drag held",
+         {{Press, 0, LeftButton}, {Move, 0, LeftButton, 5500, 100}, {Release, 0, RightButton}},
+         "0:0,450,5500,4320 1:4957,450,3758,4320",
+         0,
+         0},
+        {"its own release after another's",
+         {{Press, 0, LeftButton},
+          {Move, 0, LeftButton, 5500, 100},
+          {Release, 1, LeftButton},
+          {Release, 0, LeftButton}},
+         movedTo5500,
+         1,
+         0},
+        {"a new press ends the held drag first",
+         {{Press, 0, LeftButton}, {Move, 0, LeftButton, 5500, 100}, {Press, 1, LeftButton}},
+         movedTo5500,
+         1,
+         0},
+        {"a right press during a left drag ends the drag, then opens the properties",
+         {{Press, 0, LeftButton},
+          {Move, 0, LeftButton, 5500, 100},
+          {Press, 0, RightButton},
+          {Move, 0, LeftButton | RightButton, 6000, 100},
+          {Release, 0, LeftButton},
+          {Release, 0, RightButton}},
+         movedTo5500,
+         1,
+         1},
+        {"moves with the left button after the drag ended resize nothing",
+         {{Press, 0, LeftButton},
+          {Move, 0, LeftButton, 5500, 100},
+          {Press, 0, MiddleButton},
+          {Release, 0, MiddleButton},
+          {Move, 0, LeftButton, 6000, 100},
+          {Release, 0, LeftButton}},
+         movedTo5500,
+         1,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = draggedColumns();
+        desktop.calls.clear();
+        send(doc, desktop, c.events);
+        EXPECT_EQ(geometry(doc), c.after);
+        EXPECT_EQ(doc.dirty, c.dirty);
+        EXPECT_EQ(desktop.count("show"), c.dialogs);
+        EXPECT_EQ(desktop.count("beep"), 0);
+    }
+}
+
+TEST_F(CellMouse, ReleaseOnTheUnsplitCellRunsTheDraggedBordersPassAlone)
+{
+    // Whatever the button, the release reaches the passes (no dialog opened on the lone cell),
+    // but the press recorded no drag start, so the other border's pass does not run: hidden
+    // marker 0 keeps its Top and Height, which a spec file stores.
+    for (int button : {LeftButton, RightButton, MiddleButton}) {
+        SCOPED_TRACE(button);
+        doc = draggedColumns();
+        ResetLayout(doc);
+        const Marker before = doc.Thescroll[0];
+        desktop.calls.clear();
+        send(doc, desktop, {{MouseEvent::Press, 0, button}, {MouseEvent::Release, 0, button}});
+        EXPECT_EQ(doc.dirty, 1);
+        EXPECT_EQ(desktop.calls, std::vector<std::string> {"hide"});
+        const Cell &cell = doc.Thecell[0];
+        EXPECT_EQ(doc.Thescroll[0].Left, cell.Left + cell.Width - doc.markerWidth);
+        EXPECT_EQ(doc.Thescroll[0].Top, before.Top);
+        EXPECT_EQ(doc.Thescroll[0].Height, before.Height);
+        EXPECT_FALSE(doc.Thescroll[0].Visible);
+    }
+}
+
+TEST_F(CellMouse, DoubleClickOpensThePropertiesAndItsReleaseMovesNothing)
+{
+    using enum MouseEvent::Kind;
+    struct Case
+    {
+        const char *name;
+        Document (*layout)();
+        int cell;
+        int button;
+        int selected;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"left, on a cell of a split layout", draggedColumns, 1, LeftButton, 1, 1},
+        {"left, on the unsplit cell", mosaica::testing::startedDocument, 0, LeftButton, 0, 1},
+        {"right: an ordinary right press", draggedColumns, 1, RightButton, 1, 1},
+        {"middle: an ordinary press", draggedColumns, 0, MiddleButton, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = c.layout();
+        doc.selectedCell = 1 - c.cell;
+        // As the window delivers it: press, release, double-click, release.
+        send(doc, desktop, {{Press, c.cell, c.button}, {Release, c.cell, c.button}});
+        const std::string layout = geometry(doc);
+        doc.dirty = 0;
+        desktop.calls.clear();
+        int shownFor = -1;
+        desktop.onShowProperties = [&] {
+            shownFor = doc.selectedCell;
+        };
+        send(doc, desktop, {{DoubleClick, c.cell, c.button}});
+        EXPECT_EQ(desktop.count("show"), c.dialogs);
+        EXPECT_EQ(doc.selectedCell, c.selected);
+        EXPECT_EQ(shownFor, c.dialogs ? c.cell : -1);
+        send(doc, desktop, {{Release, c.cell, c.button}});
+        EXPECT_EQ(geometry(doc), layout);
+        // Only a press that recorded a drag start lets its release set dirty.
+        EXPECT_EQ(doc.dirty, c.button == MiddleButton ? 1 : 0);
+    }
 }

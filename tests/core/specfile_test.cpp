@@ -206,7 +206,7 @@ TEST(SpecFileText, SaveOpenSaveGivesIdenticalBytes)
                  cellMouseMove(doc, desktop, i, 0, x0, y0);
                  cellMouseDown(doc, desktop, i, LeftButton);
                  cellMouseMove(doc, desktop, i, LeftButton, x1, y1);
-                 cellMouseUp(doc, desktop, i);
+                 cellMouseUp(doc, desktop, i, LeftButton);
              };
              drag(1, 100, 2120, 100, 3240); // the bottom border of cell 1
              drag(0, 4320, 100, 3000, 100); // the right border of cell 0
