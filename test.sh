@@ -27,6 +27,13 @@ cmake -S . -B build -G Ninja -DMOSAICA_WERROR=ON >/dev/null
 cmake --build build
 run_ctest build
 
+# Frame layouts against Chromium's, zero pixels apart, on golden and generated designs.
+chromium_layouts() {
+    echo "== frame layouts against Chromium"
+    python3 tests/browser/compare_layouts.py build/bin
+}
+chromium_layouts
+
 echo "== sanitizers (address, undefined)"
 cmake -S . -B build-asan -G Ninja -DMOSAICA_WERROR=ON -DMOSAICA_GUI=OFF -DMOSAICA_BENCHMARKS=OFF \
     -DMOSAICA_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug >/dev/null

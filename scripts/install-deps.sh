@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev clang-tidy cppcheck
+    chromium python3
 )
 
 missing=()

@@ -102,6 +102,53 @@ expect_rc 1 "unwritable page"
 expect_empty out "unwritable page"
 grep -q 'plain/page.htm' "$work/err" || fail "unwritable page: no message naming the page"
 
+# --layout: the browser's rectangles as JSON, one frame a line; --check: warnings, exit 3.
+run --layout 1024x768 "$data/dragged/design.spc"
+expect_rc 0 "--layout"
+expect_empty err "--layout"
+expected_layout='[
+{"name": "Frame1", "src": "xxxxx.htm", "left": 0, "top": 0, "width": 290, "height": 768},
+{"name": "Frame2", "src": "xxxxx.htm", "left": 296, "top": 0, "width": 728, "height": 576},
+{"name": "main", "src": "news.htm", "left": 296, "top": 576, "width": 728, "height": 192}
+]'
+[ "$(cat "$work/out")" = "$expected_layout" ] || fail "--layout: got $(cat "$work/out")"
+"$exporter" --layout=800X600 - <"$data/frames/design.spc" >"$work/out" 2>"$work/err"
+rc=$?
+expect_rc 0 "--layout= from standard input"
+grep -q '^{"name": "Frame3", "src": "xxxxx.htm", "left": 402, "top": 302, "width": 398, "height": 298}$' \
+    "$work/out" || fail "--layout= from standard input: got $(cat "$work/out")"
+
+run --check "$data/dragged/design.spc"
+expect_rc 3 "--check with warnings"
+expect_empty err "--check with warnings"
+expected_warnings='Frame "Frame1" still has the placeholder source xxxxx.htm.
+Frame "Frame2" still has the placeholder source xxxxx.htm.
+Borders is cleared, but the outermost frameset has a fixed size, so browsers draw their default 6-pixel border there.'
+[ "$(cat "$work/out")" = "$expected_warnings" ] || fail "--check: got $(cat "$work/out")"
+
+# A finished design has nothing to warn about.
+sed 's/^;;;;;;1B;;;;;/main.htm;main;;;;;1B;;;;;/' "$data/example/design.spc" >"$work/finished.spc"
+run --check "$work/finished.spc"
+expect_rc 0 "--check without warnings"
+expect_empty out "--check without warnings"
+
+run --check "$work/missing.spc"
+expect_rc 1 "--check of an invalid file"
+expect_empty out "--check of an invalid file"
+run --layout 800x600 "$work/missing.spc"
+expect_rc 1 "--layout of an invalid file"
+expect_empty out "--layout of an invalid file"
+
+for args in "--layout" "--layout 0x600 $data/frames/design.spc" "--layout 800*600 $data/frames/design.spc" \
+    "--check $data/frames/design.spc $work/page.htm" "--check --layout 8x6 $data/frames/design.spc"; do
+    # shellcheck disable=SC2086
+    run $args
+    expect_rc 2 "usage error '$args'"
+    expect_empty out "usage error '$args'"
+    grep -q '^Usage: mosaica-export' "$work/err" || fail "usage error '$args': no usage on stderr"
+done
+[ ! -e "$work/page.htm" ] || fail "--check wrote a page"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)" >&2
     exit 1

@@ -1,0 +1,126 @@
+#include "layout/layoutreport.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+#include "support/layouts.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace mosaica;
+
+TEST(LayoutReport, ReadsViewportSizes)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<ViewportSize> expected;
+    };
+    const Case cases[] = {
+        {"800x600", ViewportSize {800, 600}}, {"1X1", ViewportSize {1, 1}},
+        {"100000x3", ViewportSize {100000, 3}}, {"100001x3", std::nullopt}, {"0x600", std::nullopt},
+        {"800x", std::nullopt}, {"x600", std::nullopt}, {"800", std::nullopt},
+        {"-800x600", std::nullopt}, {"800 x600", std::nullopt}, {"80.5x600", std::nullopt},
+        {"99999999999999x1", std::nullopt}, {"800x600x2", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseViewportSize(c.text), c.expected);
+    }
+}
+
+TEST(LayoutReport, WritesOneJsonObjectPerLine)
+{
+    EXPECT_EQ(frameRectsJson({}), "[]\n");
+    const std::vector<FrameRect> rects {
+        {"a\"b\\c", "x\ty.htm", 0, 0, 10, 20},
+        {"caf\xE9 \x80", "\xC3\xA9t\xC3\xA9.htm", 15, 0, 0, 20},
+    };
+    EXPECT_EQ(frameRectsJson(rects),
+              "[\n"
+              "{\"name\": \"a\\\"b\\\\c\", \"src\": \"x\\u0009y.htm\", \"left\": 0, \"top\": 0, "
+              "\"width\": 10, \"height\": 20},\n"
+              "{\"name\": \"caf\xC3\xA9 \xE2\x82\xAC\", \"src\": \"\xC3\xA9t\xC3\xA9.htm\", "
+              "\"left\": 15, \"top\": 0, \"width\": 0, \"height\": 20}\n"
+              "]\n");
+}
+
+namespace {
+
+/** Worked example 1's layout (cell 0 beside cells 1 over 2) with names and sources set. */
+Document namedDesign()
+{
+    mosaica::testing::FakeDesktop desktop;
+    Document doc = mosaica::testing::startedDocument();
+    SplitCell(doc, desktop, ColumnSplit);
+    doc.selectedCell = 1;
+    SplitCell(doc, desktop, RowSplit);
+    const char *names[] = {"menu", "top", "main"};
+    for (int i = 0; i < 3; ++i) {
+        doc.CellAttributes[i][SlotName] = names[i];
+        doc.CellAttributes[i][SlotUrl] = std::string(names[i]) + ".htm";
+    }
+    return doc;
+}
+
+} // namespace
+
+TEST(LayoutReport, WarnsAboutWhatGoesWrongInTheBrowser)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Document &)> change;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a finished design", [](Document &) {}, {}},
+        {"placeholder source", [](Document &doc) { doc.CellAttributes[1][SlotUrl].clear(); },
+         {"Frame \"top\" still has the placeholder source xxxxx.htm."}},
+        {"repeated name",
+         [](Document &doc) {
+             doc.CellAttributes[0][SlotName] = "main";
+             doc.CellAttributes[1][SlotName] = "main";
+         },
+         {"3 frames share the name \"main\", so a link can reach only one of them."}},
+        {"names no link can target",
+         [](Document &doc) {
+             doc.CellAttributes[0][SlotName] = "_Top";
+             doc.CellAttributes[1][SlotName] = "2nd";
+         },
+         {"Frame \"_Top\" has a name browsers keep for themselves, so no link can open a page in it.",
+          "Frame \"2nd\" has a name that does not start with a letter, so no link can open a page in "
+          "it."}},
+        {"name read from quotes", [](Document &doc) { doc.CellAttributes[2][SlotName] = " main"; },
+         {"Frame \" main\" has a name that does not start with a letter, so no link can open a "
+          "page in it."}},
+        {"fixed size leaves no room",
+         [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "700"; },
+         {"Frame \"top\" gets no room at 640x480 (it would be 0x237 pixels): the fixed sizes take it "
+          "all.",
+          "Frame \"main\" gets no room at 640x480 (it would be 0x238 pixels): the fixed sizes take "
+          "it all."}},
+        {"fixed size that fits", [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "600"; },
+         {}},
+        {"Borders cleared with a fixed outermost frameset",
+         [](Document &doc) {
+             doc.Borderbox = 0;
+             doc.CellAttributes[0][SlotFixedWidth] = "200";
+         },
+         {"Borders is cleared, but the outermost frameset has a fixed size, so browsers draw their "
+          "default 6-pixel border there."}},
+        {"Borders cleared, nothing fixed", [](Document &doc) { doc.Borderbox = 0; }, {}},
+        {"Borders set with a fixed outermost frameset",
+         [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "200"; }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = namedDesign();
+        c.change(doc);
+        const Document before = doc;
+        EXPECT_EQ(designWarnings(doc), c.expected);
+        EXPECT_EQ(doc, before);
+    }
+}
