@@ -118,6 +118,15 @@ bool followBorder(Document &doc, int i, const Border &border)
 
 } // namespace
 
+void selectCell(Document &doc, int i)
+{
+    for (int j = 0; j <= doc.lastCell; ++j)
+        doc.Thecell[j].BackColor = j == i ? doc.cellBackColor : White;
+    doc.selectedCell = i;
+    const Cell &cell = doc.Thecell[i];
+    doc.pixelbox = sizeReadout(cell.Width, cell.Height, doc.twipsPerPixelX, doc.twipsPerPixelY);
+}
+
 void cellMouseDown(Document &doc, Desktop &desktop, int i, int button)
 {
     if (!cellExists(doc, i))
@@ -128,11 +137,8 @@ void cellMouseDown(Document &doc, Desktop &desktop, int i, int button)
     desktop.hideProperties();
     if (doc.lastCell == 0)
         return;
-    for (int j = 0; j <= doc.lastCell; ++j)
-        doc.Thecell[j].BackColor = j == i ? doc.cellBackColor : White;
-    doc.selectedCell = i;
+    selectCell(doc, i);
     const Cell &cell = doc.Thecell[i];
-    doc.pixelbox = sizeReadout(cell.Width, cell.Height, doc.twipsPerPixelX, doc.twipsPerPixelY);
     if (button == RightButton) {
         doc.selectedCell = i;
         // The dialog is modal: the release of this press finds it already marked.

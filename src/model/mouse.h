@@ -19,6 +19,9 @@ inline constexpr float SizingZone = 90;
 // held one as its release would (endHeldPress). Events for a cell that does not exist (a widget
 // on its way out) are ignored.
 
+/** Selects cell i as a press does: only it highlighted, selectedCell, and its size shown. */
+void selectCell(Document &doc, int i);
+
 /**
  * Mouse down on cell i: hides the properties dialog; in a split layout selects and highlights the
  * cell and shows its size, then opens the properties for it (right button) or records dragStart.
