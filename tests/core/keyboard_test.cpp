@@ -438,3 +438,28 @@ TEST(CellAccessibleText, NamesTheFrameAndDescribesItsPageAndSize)
         EXPECT_EQ(cellAccessibleDescription(doc, c.cell), c.description);
     }
 }
+
+TEST(DesignKeys, KeysWaitWhileTheMouseHoldsAPress)
+{
+    Document doc = rightColumnInRows();
+    FakeDesktop desktop;
+    cellMouseMove(doc, desktop, 0, 0, 4300, 100);
+    cellMouseDown(doc, desktop, 0, LeftButton);
+    cellMouseMove(doc, desktop, 0, LeftButton, 4000, 100);
+    const Document during = doc;
+    desktop.calls.clear();
+    for (DesignKey key : {DesignKey::Right, DesignKey::Home, DesignKey::Enter}) {
+        SCOPED_TRACE(keyName(key));
+        EXPECT_TRUE(designAreaKey(doc, desktop, key, NoModifier));
+        EXPECT_TRUE(designAreaKey(doc, desktop, key, AltModifier | ShiftModifier));
+        EXPECT_EQ(doc, during);
+        EXPECT_TRUE(desktop.calls.empty());
+    }
+    cellMouseUp(doc, desktop, 0, LeftButton);
+    EXPECT_EQ(doc.Thecell[1].Left, 4000);
+
+    // The release of a press that opened the dialog may never come; the keys go on.
+    cellMouseDown(doc, desktop, 2, RightButton);
+    EXPECT_TRUE(designAreaKey(doc, desktop, DesignKey::Up, NoModifier));
+    EXPECT_EQ(doc.selectedCell, 1);
+}
