@@ -55,7 +55,7 @@ private:
         cellMouseDown(doc, m_desktop, cell, LeftButton);
         const float by = static_cast<float>(below(4000) - 2000);
         cellMouseMove(doc, m_desktop, cell, LeftButton, right ? x + by : x, right ? y : y + by);
-        cellMouseUp(doc, m_desktop, cell);
+        cellMouseUp(doc, m_desktop, cell, LeftButton);
         m_desktop.calls.clear();
     }
 
