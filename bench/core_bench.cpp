@@ -1,89 +1,103 @@
-// Speed of the commands a user waits for, on the largest design the editor makes (51 cells).
-// Run: build/bin/mosaica_bench
+// Speed of the core where a user waits for it, on the largest design the editor makes (51 cells).
+// Run: ./bench.sh, or build/bin/mosaica_bench after a build with benchmarks.
+#include "designs.h"
 #include "export/htmlexport.h"
-#include "model/desktop.h"
-#include "model/split.h"
+#include "model/mouse.h"
 #include "specfile/specfile.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class SilentDesktop : public mosaica::Desktop
-{
-public:
-    mosaica::MessageAnswer messageBox(const std::string &,
-                                      mosaica::MessageButtons,
-                                      mosaica::MessageIcon,
-                                      const std::string &) override
-    {
-        return mosaica::MessageAnswer::Yes;
-    }
-    void beep() override { }
-    void processEvents() override { }
-    std::optional<std::string> fileDialog(const mosaica::FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    void setScreenPointer(mosaica::PointerShape) override { }
-    void showProperties() override { }
-    void hideProperties() override { }
-};
-
-mosaica::Document fullDesign()
-{
-    using namespace mosaica;
-    Document doc;
-    startUp(doc, 1'000'000, 1'000'000, 15, 15);
-    SilentDesktop desktop;
-    while (doc.lastCell < MaxCells - 1) {
-        int widest = 0;
-        for (int i = 1; i <= doc.lastCell; ++i)
-            if (doc.Thecell[i].Width * doc.Thecell[i].Height
-                > doc.Thecell[widest].Width * doc.Thecell[widest].Height)
-                widest = i;
-        doc.selectedCell = widest;
-        SplitCell(doc, desktop, doc.lastCell % 2 ? RowSplit : ColumnSplit);
-        doc.CellAttributes[doc.lastCell][SlotUrl] = "page " + std::to_string(doc.lastCell) + ".htm";
-    }
-    return doc;
-}
+using namespace mosaica;
+using mosaica::bench::fullDesign;
+using mosaica::bench::SilentDesktop;
 
 void BuildPage(benchmark::State &state)
 {
-    mosaica::Document doc = fullDesign();
+    Document doc = fullDesign();
     for (auto _ : state) {
-        mosaica::BuildHtmlDocument(doc);
+        BuildHtmlDocument(doc);
         benchmark::DoNotOptimize(doc.htmlText);
     }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(doc.htmlText.size()));
 }
 BENCHMARK(BuildPage);
 
-void WriteAndReadSpecFile(benchmark::State &state)
+// The yardstick for BuildPage: the page's bytes appended one by one to a new text, the least
+// any generator that produces its output a character at a time must spend.
+void CopyPageBytes(benchmark::State &state)
 {
-    const mosaica::Document doc = fullDesign();
+    Document doc = fullDesign();
+    BuildHtmlDocument(doc);
+    const std::string page = doc.htmlText;
     for (auto _ : state) {
-        const std::string text = mosaica::specFileText(doc);
-        mosaica::Document read;
-        mosaica::startUp(read, 1'000'000, 1'000'000, 15, 15);
-        mosaica::ResetLayout(read);
-        benchmark::DoNotOptimize(mosaica::readSpecText(read, text));
+        std::string copy;
+        for (const char c : page)
+            copy += c;
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(page.size()));
+}
+BENCHMARK(CopyPageBytes);
+
+void WriteSpecFile(benchmark::State &state)
+{
+    const Document doc = fullDesign();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(specFileText(doc));
+}
+BENCHMARK(WriteSpecFile);
+
+void ReadSpecFile(benchmark::State &state)
+{
+    const std::string text = specFileText(fullDesign());
+    Document read;
+    startUp(read, 1'000'000, 1'000'000, 15, 15);
+    for (auto _ : state) {
+        ResetLayout(read);
+        benchmark::DoNotOptimize(readSpecText(read, text));
     }
 }
-BENCHMARK(WriteAndReadSpecFile);
+BENCHMARK(ReadSpecFile);
 
+// Splitting cell 0 of the 50-cell design and undoing it, with cell 0's code held at the given
+// number of digits (undo leaves the kept half's longer code, so it is set again each time).
 void SplitAndUndo(benchmark::State &state)
 {
-    mosaica::Document doc = fullDesign();
-    mosaica::UndoLastSplit(doc);
+    Document doc = fullDesign();
+    UndoLastSplit(doc);
     SilentDesktop desktop;
+    const std::string code(static_cast<std::size_t>(state.range(0)), '1');
     for (auto _ : state) {
+        doc.Thecell[0].Tag = code;
         doc.selectedCell = 0;
         doc.colSplits = 0; // the counter would otherwise shrink the halves without end
-        mosaica::SplitCell(doc, desktop, mosaica::ColumnSplit);
-        mosaica::UndoLastSplit(doc);
+        SplitCell(doc, desktop, ColumnSplit);
+        UndoLastSplit(doc);
     }
 }
-BENCHMARK(SplitAndUndo);
+BENCHMARK(SplitAndUndo)->Arg(1)->Arg(8)->Arg(32)->Arg(128);
+
+// One mouse move of a live drag of cell 0's right border, between two positions.
+void LiveDragMove(benchmark::State &state)
+{
+    Document doc = fullDesign();
+    SilentDesktop desktop;
+    const Cell &cell = doc.Thecell[0];
+    const float edge = cell.Width - SizingZone / 2;
+    const float y = cell.Height / 2;
+    cellMouseMove(doc, desktop, 0, 0, edge, y);
+    cellMouseDown(doc, desktop, 0, LeftButton);
+    float x = edge;
+    for (auto _ : state) {
+        x = x == edge ? edge + 15 : edge;
+        cellMouseMove(doc, desktop, 0, LeftButton, x, y);
+        benchmark::DoNotOptimize(doc.pixelbox);
+    }
+    if (doc.dragEdge == 0)
+        state.SkipWithError("the move did not drag a border");
+}
+BENCHMARK(LiveDragMove);
 
 } // namespace

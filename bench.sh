@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench/), runs them, and prints the figures, the two
+# side-by-side ratios and the three speed targets with pass or fail. Not part of ./test.sh.
+# Extra arguments go to every benchmark binary (e.g. --benchmark_repetitions=5).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSAICA_TESTS=OFF \
+    -DMOSAICA_BENCHMARKS=ON >/dev/null
+cmake --build build-bench --target mosaica_bench mosaica_window_bench mosaica_process_bench
+
+bin=build-bench/bin
+# On the disk of the build, not in a memory file system: flushing pages is part of the cost.
+work=$PWD/build-bench/bench-work
+results=$(mktemp -d)
+trap 'rm -rf "$results" "$work"' EXIT
+
+run() {
+    local name=$1
+    shift
+    echo "== $name"
+    "$@" --benchmark_out="$results/$name.csv" --benchmark_out_format=csv "${extra[@]}"
+}
+extra=("$@")
+run core "$bin/mosaica_bench"
+QT_QPA_PLATFORM=offscreen run window "$bin/mosaica_window_bench"
+MOSAICA_BENCH_WORK=$work run process "$bin/mosaica_process_bench"
+
+# figure FILE NAME COLUMN: a benchmark's real_time or cpu_time in nanoseconds (the mean when
+# repeated).
+figure() {
+    awk -F, -v name="\"$2\"" -v column="$3" '
+        NR == 1 || $1 ~ /^name/ { for (i = 1; i <= NF; i++) col[$i] = i; next }
+        $1 == name || $1 == substr(name, 1, length(name) - 1) "_mean\"" {
+            scale["ns"] = 1; scale["us"] = 1e3; scale["ms"] = 1e6; scale["s"] = 1e9
+            unit = $col["time_unit"]; gsub(/"/, "", unit)
+            value = $col[column] * scale[unit]
+        }
+        END { if (value == "") exit 1; printf "%.0f\n", value }' "$results/$1.csv"
+}
+
+# The CSV starts after the context lines; keep only the table.
+for f in "$results"/*.csv; do
+    sed -i -n '/^name,/,$p' "$f"
+done
+
+page=$(figure core BuildPage cpu_time)
+copy=$(figure core CopyPageBytes cpu_time)
+drag=$(figure window LiveDragMoveThroughWindow real_time)
+single=$(figure process SingleExportToStdout/real_time real_time)
+copyProcess=$(figure process CopyProcessToStdout/real_time real_time)
+
+failed=0
+verdict() { # verdict PASSED? TEXT
+    if [ "$1" = 1 ]; then echo "PASS  $2"; else echo "FAIL  $2"; failed=1; fi
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
+
+echo
+echo "== ratios measured side by side"
+echo "single export / process that only copies the file: $(ratio "$single" "$copyProcess")" \
+    "($((single / 1000)) us / $((copyProcess / 1000)) us)"
+echo
+echo "== targets"
+verdict "$(below "$page" $((5 * copy)))" \
+    "page generation, 51 cells: $(ratio "$page" "$copy")x the byte-by-byte copy of the page (at most 5x; $page ns / $copy ns)"
+verdict "$(below "$drag" 1666667)" \
+    "live-drag move through the window: $((drag / 1000)) us (under 1/10 of a 60 Hz frame, 1667 us)"
+exit $failed
