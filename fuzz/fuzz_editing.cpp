@@ -1,12 +1,13 @@
 // A byte string decoded as editing actions: after every action the layout must still tile its
 // bounding rectangle, keep unique codes and one placeholder per cell, and generate a page.
+#include "commands/dispatch.h"
 #include "export/htmlexport.h"
 #include "model/document.h"
 #include "model/invariants.h"
 #include "model/mouse.h"
-#include "model/split.h"
 #include "support/fakedesktop.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,25 @@ void move(mosaica::Document &doc, mosaica::Desktop &desktop, Bytes &in, int i, i
     mosaica::cellMouseMove(doc, desktop, i, buttons, x, y);
 }
 
+// What can come while a button is held on a cell: any command, answered Yes, No or Cancel, a
+// press of another button, or a double-click.
+void interrupt(mosaica::Document &doc, mosaica::Desktop &desktop, Bytes &in, int cell)
+{
+    using namespace mosaica;
+    auto &fake = static_cast<mosaica::testing::FakeDesktop &>(desktop);
+    const int what = in.next() % 16;
+    const MessageAnswer answers[] = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+    fake.answers.push_back(answers[in.next() % 3]);
+    if (what < 14)
+        runCommand(doc, desktop, static_cast<MenuCommand>(what));
+    else if (what == 14) {
+        const int buttons[] = {LeftButton, RightButton, MiddleButton};
+        cellMouseDown(doc, desktop, cell, buttons[in.next() % 3]);
+    } else
+        cellMouseDoubleClick(doc, desktop, cell, 1 + in.next() % 2);
+    fake.answers.clear();
+}
+
 void check(const mosaica::Document &doc, const char *action)
 {
     const std::string problem = mosaica::layoutProblem(doc);
@@ -76,29 +96,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 0:
         case 1:
             doc.selectedCell = in.next() % (doc.lastCell + 1);
-            SplitCell(doc, desktop, op == 0 ? RowSplit : ColumnSplit);
+            runCommand(doc, desktop, op == 0 ? MenuCommand::RowSplit : MenuCommand::ColumnSplit);
             action = "split";
             break;
         case 2:
-            if (doc.undoEnabled)
-                UndoLastSplit(doc);
+            runCommand(doc, desktop, MenuCommand::UndoLastSplit);
             action = "undo";
             break;
         case 3:
             if (in.next() % 8 == 0) {
                 desktop.answers.push_back(MessageAnswer::Yes);
-                SplitCell(doc, desktop, ClearAll);
+                runCommand(doc, desktop, MenuCommand::ClearAll);
                 desktop.answers.clear();
             }
             action = "clear";
             break;
         case 4: {
-            // A whole drag: press, a few moves with the left button alone, release.
+            // A whole drag: press, a few moves, perhaps a command or another press while the
+            // button is held, and the release, which may then end nothing.
             const int cell = in.next() % (doc.lastCell + 1);
             const int button = 1 + in.next() % 2;
             cellMouseDown(doc, desktop, cell, button);
-            for (int moves = in.next() % 6; moves > 0; --moves)
+            const int shape = in.next();
+            for (int moves = shape % 6; moves > 0; --moves)
                 move(doc, desktop, in, cell, button);
+            if ((shape / 6) % 4 == 3) {
+                interrupt(doc, desktop, in, cell);
+                check(doc, "a command during a drag");
+                for (int moves = in.next() % 3; moves > 0; --moves)
+                    move(doc, desktop, in, std::min(cell, doc.lastCell), button);
+            }
             cellMouseUp(doc, desktop, cell, button);
             action = "drag";
             break;

@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "commands/dispatch.h"
 #include "designarea.h"
 #include "export/htmlfile.h"
 #include "helpviewer.h"
@@ -124,7 +125,11 @@ void Mainform::createControls()
         connect(button, &PictureButton::mouseMoved, this, [this, k] {
             m_label1->setText(QString::fromLatin1(Hints[k]));
         });
-        connect(button, &PictureButton::clicked, this, [this, k] { splitCommand(k); });
+        connect(button, &PictureButton::clicked, this, [this, k] {
+            run(k == 0       ? MenuCommand::RowSplit
+                    : k == 1 ? MenuCommand::ColumnSplit
+                             : MenuCommand::ClearAll);
+        });
         m_splitButtons[k] = button;
     }
 
@@ -180,87 +185,70 @@ QAction *Mainform::addEntry(QMenu *menu,
 
 void Mainform::createMenus()
 {
+    const auto entry = [this](QMenu *menu,
+                              const char *name,
+                              const QString &caption,
+                              MenuCommand command,
+                              const QKeySequence &shortcut = {}) {
+        QAction *action = addEntry(menu, name, caption, shortcut);
+        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+        return action;
+    };
+
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addEntry(file, "mnuNew", tr("&New")), &QAction::triggered, this, [this] {
-        clearScreen(m_doc, m_desktop);
-        syncView();
-    });
-    connect(addEntry(file, "mnuOpenSpec", tr("&Open File (Spec File)"), Qt::CTRL | Qt::Key_O),
-            &QAction::triggered,
-            this,
-            [this] {
-                openSpec(m_doc, m_desktop);
-                syncView();
-            });
-    connect(addEntry(file, "mnuSave", tr("&Save (Spec File)"), Qt::CTRL | Qt::Key_S),
-            &QAction::triggered,
-            this,
-            [this] {
-                saveSpec(m_doc, m_desktop);
-                syncView();
-            });
-    connect(addEntry(file, "mnuSaveSpec", tr("Save &As (Spec File)"), Qt::CTRL | Qt::Key_A),
-            &QAction::triggered,
-            this,
-            [this] {
-                saveSpecAs(m_doc, m_desktop);
-                syncView();
-            });
-    connect(addEntry(file, "mnuHTML", tr("Create &HTML Document"), Qt::CTRL | Qt::Key_H),
-            &QAction::triggered,
-            this,
-            [this] {
-                createHtmlDocument(m_doc, m_desktop);
-                syncView();
-            });
+    entry(file, "mnuNew", tr("&New"), MenuCommand::NewDesign);
+    entry(file,
+          "mnuOpenSpec",
+          tr("&Open File (Spec File)"),
+          MenuCommand::OpenSpec,
+          Qt::CTRL | Qt::Key_O);
+    entry(file, "mnuSave", tr("&Save (Spec File)"), MenuCommand::SaveSpec, Qt::CTRL | Qt::Key_S);
+    entry(file,
+          "mnuSaveSpec",
+          tr("Save &As (Spec File)"),
+          MenuCommand::SaveSpecAs,
+          Qt::CTRL | Qt::Key_A);
+    entry(file,
+          "mnuHTML",
+          tr("Create &HTML Document"),
+          MenuCommand::CreateHtml,
+          Qt::CTRL | Qt::Key_H);
     file->addSeparator()->setObjectName(QStringLiteral("dash1"));
-    connect(addEntry(file, "mnuExit", tr("E&xit")), &QAction::triggered, this, [this] {
-        if (maybeExit())
-            emit exitRequested();
-    });
+    entry(file, "mnuExit", tr("E&xit"), MenuCommand::Exit);
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    m_undo = addEntry(edit, "mnuUndo", tr("&Undo Last Split"), Qt::CTRL | Qt::Key_Z);
-    connect(m_undo, &QAction::triggered, this, [this] {
-        if (m_doc.undoEnabled)
-            UndoLastSplit(m_doc);
-        syncView();
-    });
+    m_undo = entry(
+        edit, "mnuUndo", tr("&Undo Last Split"), MenuCommand::UndoLastSplit, Qt::CTRL | Qt::Key_Z);
 
     QMenu *design = menuBar()->addMenu(tr("&Design"));
     design->setObjectName(QStringLiteral("mnuDesign"));
-    connect(addEntry(design, "mnuRow", tr("Horizontal Split (&Row)"), Qt::CTRL | Qt::Key_R),
-            &QAction::triggered,
-            this,
-            [this] { splitCommand(RowSplit); });
-    connect(addEntry(design, "mnuVertical", tr("Vertical Split (&Column)"), Qt::CTRL | Qt::Key_C),
-            &QAction::triggered,
-            this,
-            [this] { splitCommand(ColumnSplit); });
-    connect(addEntry(design, "mnuProperties", tr("&Properties"), Qt::CTRL | Qt::Key_P),
-            &QAction::triggered,
-            this,
-            [this] { showPropertiesHint(m_desktop); });
-    connect(addEntry(design, "mnuResize", tr("Re&size Cells")), &QAction::triggered, this, [this] {
-        showResizeHint(m_desktop);
-    });
+    entry(design,
+          "mnuRow",
+          tr("Horizontal Split (&Row)"),
+          MenuCommand::RowSplit,
+          Qt::CTRL | Qt::Key_R);
+    entry(design,
+          "mnuVertical",
+          tr("Vertical Split (&Column)"),
+          MenuCommand::ColumnSplit,
+          Qt::CTRL | Qt::Key_C);
+    entry(design,
+          "mnuProperties",
+          tr("&Properties"),
+          MenuCommand::PropertiesHint,
+          Qt::CTRL | Qt::Key_P);
+    entry(design, "mnuResize", tr("Re&size Cells"), MenuCommand::ResizeHint);
     design->addSeparator()->setObjectName(QStringLiteral("dash2"));
-    connect(addEntry(design, "mnuClear", tr("&Clear"), Qt::SHIFT | Qt::Key_Delete),
-            &QAction::triggered,
-            this,
-            [this] {
-                clearScreen(m_doc, m_desktop);
-                syncView();
-            });
+    entry(design, "mnuClear", tr("&Clear"), MenuCommand::ClearDesign, Qt::SHIFT | Qt::Key_Delete);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp2"));
     auto *helpKey = new QAction(this);
     helpKey->setObjectName(QStringLiteral("helpKey"));
     helpKey->setShortcut(Qt::Key_F1);
-    connect(helpKey, &QAction::triggered, this, &Mainform::openHelp);
+    connect(helpKey, &QAction::triggered, this, [this] { run(MenuCommand::Help); });
     addAction(helpKey);
     // The Help entry acts as if F1 had been pressed.
     connect(
@@ -311,16 +299,27 @@ HelpViewer *Mainform::helpViewer() const
 
 bool Mainform::maybeExit()
 {
-    return confirmExit(m_doc, m_desktop);
+    const bool mayEnd = runCommand(m_doc, m_desktop, MenuCommand::Exit);
+    syncView();
+    return mayEnd;
 }
 
-void Mainform::splitCommand(int kind)
+void Mainform::run(MenuCommand command)
 {
-    // The pressed button looks raised again before the layout changes (the core repaints).
-    if (kind == RowSplit || kind == ColumnSplit)
-        m_splitButtons[kind]->setPicture(toolbarPicture(kind + 10));
-    SplitCell(m_doc, m_desktop, kind);
+    // The pressed toolbar button looks raised again before the layout changes (the core repaints).
+    if (command == MenuCommand::RowSplit || command == MenuCommand::ColumnSplit) {
+        const int k = command == MenuCommand::RowSplit ? 0 : 1;
+        m_splitButtons[k]->setPicture(toolbarPicture(k + 10));
+    }
+    if (command == MenuCommand::Exit) {
+        if (maybeExit())
+            emit exitRequested();
+        return;
+    }
+    runCommand(m_doc, m_desktop, command);
     syncView();
+    if (command == MenuCommand::Help)
+        openHelp();
 }
 
 void Mainform::openHelp()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/dispatch.h"
 #include "model/document.h"
 
 #include <QMainWindow>
@@ -75,7 +76,8 @@ private:
                       const char *name,
                       const QString &caption,
                       const QKeySequence &shortcut = {});
-    void splitCommand(int kind);
+    /** Runs a menu, toolbar or key command through the core and shows the result. */
+    void run(MenuCommand command);
     void openHelp();
     void backgroundMoved();
 

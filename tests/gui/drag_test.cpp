@@ -27,6 +27,8 @@ private slots:
     void dragZoneWorksUnderAVisibleMarker();
     void rightButtonOpensThePropertiesForThatCell();
     void releaseAfterARightPressMovesNothing();
+    void commandInTheMiddleOfADragEndsItFirst_data();
+    void commandInTheMiddleOfADragEndsItFirst();
 
 private:
     void split(int cell, int kind);
@@ -222,6 +224,63 @@ void DragTest::releaseAfterARightPressMovesNothing()
         QCOMPARE(doc.Thecell[i].Width, before.Thecell[i].Width);
     }
     verifyWidgetsFollowTheModel();
+}
+
+void DragTest::commandInTheMiddleOfADragEndsItFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer"); // to the Clear question, if it comes
+    QTest::addColumn<int>("cellsAfter");
+    QTest::newRow("Ctrl+Z") << QStringLiteral("undo") << int(MessageAnswer::Cancel) << 2;
+    QTest::newRow("Shift+Del, Cancel")
+        << QStringLiteral("clear") << int(MessageAnswer::Cancel) << 3;
+    QTest::newRow("Shift+Del, Yes") << QStringLiteral("clear") << int(MessageAnswer::Yes) << 1;
+    QTest::newRow("right press") << QStringLiteral("right") << int(MessageAnswer::Cancel) << 3;
+}
+
+void DragTest::commandInTheMiddleOfADragEndsItFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(int, cellsAfter);
+    split(0, ColumnSplit);
+    split(0, RowSplit); // cell 0 top left, cell 2 below it, cell 1 the right column
+    hideMarkers();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    const Document &doc = m_window->document();
+    const QSize size = m_window->cellWidget(0)->size();
+    const QPoint zone(100, size.height() - 2);
+    const QPoint dragged(100, size.height() + 40);
+
+    QTest::mouseMove(window(), at(0, zone));
+    QTest::mousePress(window(), Qt::LeftButton, {}, at(0, zone));
+    QTest::mouseMove(window(), at(0, dragged));
+    QCOMPARE(doc.Thecell[0].Height, float((size.height() + 40) * 15));
+    QVERIFY(!layoutProblem(doc).empty()); // live, cell 0 lies over cell 2
+
+    m_desktop->answers.push_back(MessageAnswer(answer));
+    if (command == QStringLiteral("undo"))
+        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    else if (command == QStringLiteral("clear"))
+        QTest::keyClick(window(), Qt::Key_Delete, Qt::ShiftModifier);
+    else
+        QTest::mousePress(window(), Qt::RightButton, {}, at(0, dragged));
+    verifyWidgetsFollowTheModel();
+    QCOMPARE(doc.lastCell + 1, cellsAfter);
+    if (cellsAfter == 3) {
+        // The drag was ended by its release pass: cell 2 follows the bottom border.
+        QCOMPARE(doc.Thecell[2].Top, doc.Thecell[0].Top + doc.Thecell[0].Height);
+        QCOMPARE(doc.Thecell[0].Height, float((size.height() + 40) * 15));
+    }
+
+    // The button still held moves nothing, and its release (on the cell or lost) ends nothing.
+    QTest::mouseMove(window(), at(0, dragged + QPoint(0, 30)));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at(0, dragged + QPoint(0, 30)));
+    if (command == QStringLiteral("right"))
+        QTest::mouseRelease(window(), Qt::RightButton, {}, at(0, dragged + QPoint(0, 30)));
+    verifyWidgetsFollowTheModel();
+    QCOMPARE(m_desktop->count("beep"), 0);
 }
 
 QTEST_MAIN(DragTest)
