@@ -1,9 +1,11 @@
 #include "safefile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 
 namespace mosaica {
@@ -71,7 +73,8 @@ bool resolveTarget(FileOperations &ops, const std::string &path, std::string &ta
 FileDescriptor
 createTemporary(FileOperations &ops, const std::string &target, std::string &tempPath)
 {
-    static unsigned counter = 0;
+    // Writers of a batch create their temporaries on several threads.
+    static std::atomic<unsigned> counter = 0;
     const std::string stem = folderOf(target) + "/." + nameOf(target).substr(0, 200) + ".tmp-"
         + std::to_string(ops.getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -194,6 +197,62 @@ std::string SafeFileWriter::commit()
     if (folder.isOpen())
         m_ops.fsync(folder.get());
     return {};
+}
+
+std::vector<std::string>
+SafeFileWriter::commitTogether(const std::vector<SafeFileWriter *> &writers)
+{
+    std::vector<std::string> results(writers.size());
+    // The writers that go through a temporary, by the folder of their target.
+    std::map<std::string, std::vector<std::size_t>> folders;
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        SafeFileWriter &w = *writers[i];
+        if (w.m_stage != Stage::Written || w.m_inPlace)
+            continue;
+        if (w.m_file.close() != 0)
+            results[i] = w.fail(errno);
+        else
+            folders[folderOf(w.m_target)].push_back(i);
+    }
+
+    std::vector<std::pair<FileOperations *, FileDescriptor>> renamedFolders;
+    for (const auto &[folder, members] : folders) {
+        FileOperations &ops = writers[members.front()]->m_ops;
+        FileDescriptor fd
+            = FileDescriptor::open(ops, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // One flush writes every temporary of the file system to the disk.
+        if (!fd.isOpen() || ops.syncfs(fd.get()) != 0) {
+            const int error = errno;
+            for (const std::size_t i : members)
+                results[i] = writers[i]->fail(error);
+            continue;
+        }
+        for (const std::size_t i : members)
+            writers[i]->m_stage = Stage::Synced;
+        bool renamed = false;
+        for (const std::size_t i : members) {
+            SafeFileWriter &w = *writers[i];
+            if (ops.rename(w.m_temporary.c_str(), w.m_target.c_str()) != 0) {
+                results[i] = w.fail(errno);
+                continue;
+            }
+            w.m_temporary.clear();
+            w.m_stage = Stage::Done;
+            renamed = true;
+        }
+        if (renamed)
+            renamedFolders.emplace_back(&ops, std::move(fd));
+    }
+    // Makes the new names durable; a folder that cannot be synced loses nothing we wrote.
+    for (const auto &[ops, fd] : renamedFolders)
+        ops->fsync(fd.get());
+
+    // What is left writes in place, or failed before and repeats its failure.
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        if (writers[i]->m_stage != Stage::Done)
+            results[i] = writers[i]->commit();
+    }
+    return results;
 }
 
 std::string SafeFileWriter::writeInPlace()

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace mosaica {
 
@@ -39,6 +40,15 @@ public:
     std::string sync();
     /** Replaces the target by the temporary (runs sync() first if it has not run). */
     std::string commit();
+
+    /**
+     * Commits many written files with one flush instead of one each: closes every temporary,
+     * flushes the file systems that hold them at once (syncfs on each folder), renames each
+     * into place, then flushes each folder once. Writers that write in place commit on their
+     * own. Returns one text per writer, in order: empty when that file was replaced. A flush
+     * that fails fails every file of its folder, which then keep their earlier content.
+     */
+    static std::vector<std::string> commitTogether(const std::vector<SafeFileWriter *> &writers);
 
 private:
     enum class Stage { Start, Written, Synced, Done, Failed };

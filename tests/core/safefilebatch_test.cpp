@@ -1,0 +1,152 @@
+#include "files/safefile.h"
+#include "support/tempfolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace mosaica;
+
+namespace {
+
+/** Counts the flushes and fails the calls a case names, each on the file it names. */
+class CountingOperations : public FileOperations
+{
+public:
+    int syncfsCalls = 0;
+    int fsyncCalls = 0;
+    int syncfsError = 0; ///< errno for every syncfs, or 0
+    std::string failRenameTo; ///< the target whose rename fails with EXDEV
+    std::string failCreateFor; ///< the target whose temporary cannot be created (ENOSPC)
+
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        if (!failCreateFor.empty() && (flags & O_CREAT)
+            && std::string(path).find("/." + failCreateFor + ".tmp-") != std::string::npos) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileOperations::open(path, flags, mode);
+    }
+    int fsync(int fd) override
+    {
+        ++fsyncCalls;
+        return FileOperations::fsync(fd);
+    }
+    int syncfs(int fd) override
+    {
+        ++syncfsCalls;
+        if (syncfsError) {
+            errno = syncfsError;
+            return -1;
+        }
+        return FileOperations::syncfs(fd);
+    }
+    int rename(const char *from, const char *to) override
+    {
+        if (!failRenameTo.empty() && std::filesystem::path(to).filename() == failRenameTo) {
+            errno = EXDEV;
+            return -1;
+        }
+        return FileOperations::rename(from, to);
+    }
+};
+
+class SafeFileBatchTest : public ::testing::Test, protected mosaica::testing::TempFolder
+{
+protected:
+    SafeFileBatchTest()
+        : TempFolder("mosaica-batch")
+    {
+        std::filesystem::create_directory(path("other"));
+        put(path("b.htm"), "old b");
+        put(path("other/d.htm"), "old d");
+    }
+
+    // Writes a.htm, b.htm (replacing it), c.htm and other/d.htm (replacing it) as one batch.
+    std::vector<std::string> writeBatch(CountingOperations &ops)
+    {
+        const std::vector<std::string> names {"a.htm", "b.htm", "c.htm", "other/d.htm"};
+        std::vector<std::unique_ptr<SafeFileWriter>> writers;
+        std::vector<SafeFileWriter *> batch;
+        for (const auto &name : names) {
+            writers.push_back(std::make_unique<SafeFileWriter>(path(name), ops));
+            batch.push_back(writers.back().get());
+            writers.back()->write("new " + name);
+        }
+        return SafeFileWriter::commitTogether(batch);
+    }
+
+    // The files besides the folder "other", and what each holds.
+    std::vector<std::string> contents() const
+    {
+        std::vector<std::string> seen;
+        for (const auto &folder : {folder(), folder() / "other"}) {
+            for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.is_regular_file())
+                    seen.push_back(entry.path().filename().string() + ": "
+                                   + read(entry.path().string()).value_or("?"));
+            }
+        }
+        std::sort(seen.begin(), seen.end());
+        return seen;
+    }
+};
+
+} // namespace
+
+TEST_F(SafeFileBatchTest, FlushesEachFolderOnceAndReplacesEveryFile)
+{
+    CountingOperations ops;
+    EXPECT_EQ(writeBatch(ops), (std::vector<std::string> {"", "", "", ""}));
+    EXPECT_EQ(
+        contents(),
+        (std::vector<std::string> {
+            "a.htm: new a.htm", "b.htm: new b.htm", "c.htm: new c.htm", "d.htm: new other/d.htm"}));
+    EXPECT_EQ(ops.syncfsCalls, 2); // one for each folder
+    EXPECT_EQ(ops.fsyncCalls, 2); // the folders' new names; no file on its own
+}
+
+TEST_F(SafeFileBatchTest, FailuresStayWithTheirFilesOrTheirFolder)
+{
+    const std::string noSpace = std::strerror(ENOSPC);
+    const std::string io = std::strerror(EIO);
+    const std::string crossDevice = std::strerror(EXDEV);
+    struct Case
+    {
+        const char *name;
+        void (*setUp)(CountingOperations &);
+        std::vector<std::string> results;
+        std::vector<std::string> contents;
+    } cases[] = {
+        {"a temporary that cannot be made fails its file alone",
+         [](CountingOperations &ops) { ops.failCreateFor = "c.htm"; },
+         {"", "", noSpace, ""},
+         {"a.htm: new a.htm", "b.htm: new b.htm", "d.htm: new other/d.htm"}},
+        {"a rename that fails keeps that file's old content",
+         [](CountingOperations &ops) { ops.failRenameTo = "b.htm"; },
+         {"", crossDevice, "", ""},
+         {"a.htm: new a.htm", "b.htm: old b", "c.htm: new c.htm", "d.htm: new other/d.htm"}},
+        {"a flush that fails fails every file and renames none",
+         [](CountingOperations &ops) { ops.syncfsError = EIO; },
+         {io, io, io, io},
+         {"b.htm: old b", "d.htm: old d"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(path("other"));
+        put(path("b.htm"), "old b");
+        put(path("other/d.htm"), "old d");
+        CountingOperations ops;
+        c.setUp(ops);
+        EXPECT_EQ(writeBatch(ops), c.results);
+        EXPECT_EQ(contents(), c.contents); // and no temporary is left behind
+    }
+}
