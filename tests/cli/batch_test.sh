@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# mosaica-export --out-dir: every design's page as one-at-a-time export writes it, the failures
+# reported while the others are still written.
+set -u
+
+bin=${1:?usage: batch_test.sh BUILD/bin}
+exporter="$bin/mosaica-export"
+data="$(cd "$(dirname "$0")/../data/spec" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail()
+{
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run ARGS...: runs the exporter, leaving $rc, $work/out and $work/err.
+run()
+{
+    "$exporter" "$@" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+}
+
+mkdir -p "$work/in" "$work/single"
+for design in frames dragged example; do
+    cp "$data/$design/design.spc" "$work/in/$design.spc"
+    "$exporter" "$work/in/$design.spc" "$work/single/$design.htm" || fail "single export of $design"
+    "$exporter" --layout 800x600 "$work/in/$design.spc" >"$work/single/$design.json" ||
+        fail "single layout of $design"
+done
+head -c 300 "$data/frames/design.spc" >"$work/in/cut.spc"
+
+# The batch writes the same bytes as single exports, on one thread or several.
+for jobs in 1 3; do
+    out="$work/out-$jobs"
+    run --out-dir "$out" -j "$jobs" "$work/in/frames.spc" "$work/in/dragged.spc" "$work/in/example.spc"
+    [ "$rc" -eq 0 ] || fail "-j $jobs: exit code $rc"
+    [ ! -s "$work/err" ] || fail "-j $jobs: stderr $(cat "$work/err")"
+    for design in frames dragged example; do
+        cmp -s "$out/$design.htm" "$work/single/$design.htm" || fail "-j $jobs: $design.htm differs"
+    done
+    [ "$(ls -A "$out" | wc -l)" -eq 3 ] || fail "-j $jobs: other files in the folder: $(ls -A "$out")"
+done
+
+# --layout has the same batch form.
+run --out-dir "$work/layouts" --layout 800x600 "$work/in/frames.spc" "$work/in/dragged.spc"
+[ "$rc" -eq 0 ] || fail "--layout batch: exit code $rc"
+for design in frames dragged; do
+    cmp -s "$work/layouts/$design.json" "$work/single/$design.json" || fail "--layout batch: $design.json"
+done
+
+# An invalid design among valid ones: its message, exit 1, its old page kept, the others written.
+mkdir -p "$work/mixed"
+printf 'keep me' >"$work/mixed/cut.htm"
+run --out-dir "$work/mixed" -j 2 "$work/in/frames.spc" "$work/in/cut.spc" "$work/in/dragged.spc"
+[ "$rc" -eq 1 ] || fail "invalid design: exit code $rc"
+upper=$(printf '%s' "$work/in/cut.spc" | tr 'a-z' 'A-Z')
+[ "$(cat "$work/err")" = "$upper file is not a valid Mosaica file." ] || fail "invalid design: stderr '$(cat "$work/err")'"
+[ "$(cat "$work/mixed/cut.htm")" = "keep me" ] || fail "invalid design: its page was touched"
+cmp -s "$work/mixed/frames.htm" "$work/single/frames.htm" || fail "invalid design: frames.htm not written"
+cmp -s "$work/mixed/dragged.htm" "$work/single/dragged.htm" || fail "invalid design: dragged.htm not written"
+[ "$(ls -A "$work/mixed" | wc -l)" -eq 3 ] || fail "invalid design: a temporary is left: $(ls -A "$work/mixed")"
+
+# Two designs of one name, and a page that would replace a design given: refused, others written.
+mkdir -p "$work/other"
+cp "$data/dragged/design.spc" "$work/other/frames.spc"
+run --out-dir "$work/twice" "$work/in/frames.spc" "$work/other/frames.spc"
+[ "$rc" -eq 1 ] || fail "same name: exit code $rc"
+cmp -s "$work/twice/frames.htm" "$work/single/frames.htm" || fail "same name: the first design's page"
+grep -q "other/frames.spc" "$work/err" || fail "same name: no message naming the second design"
+cp "$data/frames/design.spc" "$work/in/self.htm"
+run --out-dir "$work/in" "$work/in/self.htm" "$work/in/dragged.spc"
+[ "$rc" -eq 1 ] || fail "design as page: exit code $rc"
+cmp -s "$work/in/self.htm" "$data/frames/design.spc" || fail "design as page: the design was replaced"
+cmp -s "$work/in/dragged.htm" "$work/single/dragged.htm" || fail "design as page: the other page"
+
+# Usage errors.
+for args in "--out-dir" "--out-dir $work/x -" "-j 2 $work/in/frames.spc" "--out-dir $work/x -j 0 a.spc"; do
+    # shellcheck disable=SC2086
+    run $args
+    [ "$rc" -eq 2 ] || fail "usage error '$args': exit code $rc"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "all batch export checks passed"
