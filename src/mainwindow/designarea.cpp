@@ -1,12 +1,16 @@
 #include "designarea.h"
 
 #include "celllabel.h"
+#include "designaccessible.h"
 #include "model/numbers.h"
 #include "qtdesktop.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 namespace mosaica {
 
@@ -24,6 +28,7 @@ DesignArea::DesignArea(QWidget *parent)
 {
     setObjectName(QStringLiteral("designArea"));
     setMouseTracking(true);
+    createKeyboardControls();
 }
 
 QLabel *DesignArea::cellWidget(int i) const
@@ -129,6 +134,161 @@ void DesignArea::syncCells(const Document &doc)
             bar->raise();
     for (int i = 0; i < count; ++i)
         syncCell(doc, i);
+    syncKeyboardCell(doc);
+}
+
+namespace {
+
+std::optional<DesignKey> designKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return DesignKey::Left;
+    case Qt::Key_Right:
+        return DesignKey::Right;
+    case Qt::Key_Up:
+        return DesignKey::Up;
+    case Qt::Key_Down:
+        return DesignKey::Down;
+    case Qt::Key_Home:
+        return DesignKey::Home;
+    case Qt::Key_End:
+        return DesignKey::End;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DesignKey::Enter;
+    default:
+        return std::nullopt;
+    }
+}
+
+int keyModifiers(Qt::KeyboardModifiers modifiers)
+{
+    int result = NoModifier;
+    if (modifiers & Qt::ShiftModifier)
+        result |= ShiftModifier;
+    if (modifiers & Qt::AltModifier)
+        result |= AltModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
+        result |= ControlModifier;
+    return result;
+}
+
+} // namespace
+
+void DesignArea::createKeyboardControls()
+{
+    // Tab reaches the cells, and a click on a cell (the labels take no focus) gives it here.
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_focusFrame = new QFrame(this);
+    m_focusFrame->setObjectName(QStringLiteral("focusFrame"));
+    m_focusFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_focusFrame->setLineWidth(2);
+    QPalette highlight = m_focusFrame->palette();
+    highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
+    m_focusFrame->setPalette(highlight);
+    m_focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusFrame->hide();
+
+    m_accessibleCells = new QObject(this);
+    m_accessibleCells->setObjectName(QStringLiteral("designCells"));
+    installDesignAccessibility();
+}
+
+void DesignArea::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<DesignKey> key = designKey(event->key());
+    if (key && m_keyHandler && m_keyHandler(*key, keyModifiers(event->modifiers()))) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DesignArea::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    showFocusFrame();
+    announceKeyboardCell(false);
+}
+
+void DesignArea::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    showFocusFrame();
+}
+
+void DesignArea::showFocusFrame()
+{
+    const QLabel *cell = cellWidget(m_keyboardCell);
+    const bool show = hasFocus() && cell && !cell->isHidden();
+    if (show) {
+        if (m_focusFrame->geometry() != cell->geometry())
+            m_focusFrame->setGeometry(cell->geometry());
+        // Above the markers, which lie above the cells.
+        m_focusFrame->raise();
+    }
+    if (m_focusFrame->isHidden() == show)
+        m_focusFrame->setVisible(show);
+}
+
+void DesignArea::syncKeyboardCell(const Document &doc)
+{
+    // Each change tells a screen reader to read the cell again.
+    for (int i = 0; i < cellCount(); ++i) {
+        const QString name = toQt(cellAccessibleName(doc, i));
+        if (m_cells[i]->accessibleName() != name)
+            m_cells[i]->setAccessibleName(name);
+        const QString description = toQt(cellAccessibleDescription(doc, i));
+        if (m_cells[i]->accessibleDescription() != description)
+            m_cells[i]->setAccessibleDescription(description);
+    }
+    const int cell = std::clamp(doc.selectedCell, 0, cellCount() - 1);
+    const bool changed = cell != m_keyboardCell;
+    const int before = m_keyboardCell;
+    m_keyboardCell = cell;
+    showFocusFrame();
+    if (changed) {
+        QAccessible::State selected;
+        selected.selected = true;
+        for (int i : {before, cell}) {
+            if (QLabel *label = cellWidget(i)) {
+                QAccessibleStateChangeEvent event(label, selected);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+        announceKeyboardCell(true);
+    }
+}
+
+void DesignArea::announceKeyboardCell(bool selectionChanged)
+{
+    QLabel *cell = cellWidget(m_keyboardCell);
+    if (!cell)
+        return;
+    if (selectionChanged) {
+        QAccessibleEvent event(cell, QAccessible::Selection);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (hasFocus()) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QList<QObject *> DesignArea::accessibleChildren() const
+{
+    QList<QObject *> result;
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || widget == m_focusFrame
+            || qobject_cast<CellLabel *>(widget) || qobject_cast<QScrollBar *>(widget))
+            continue;
+        result.append(widget);
+    }
+    result.append(m_accessibleCells);
+    return result;
 }
 
 } // namespace mosaica

@@ -6,6 +6,7 @@
 #include "helpviewer.h"
 #include "model/commands.h"
 #include "model/desktop.h"
+#include "model/keyboard.h"
 #include "model/mouse.h"
 #include "model/numbers.h"
 #include "model/split.h"
@@ -102,6 +103,8 @@ void Mainform::createControls()
     connect(m_area, &DesignArea::cellMoved, this, &Mainform::cellMoved);
     connect(m_area, &DesignArea::cellReleased, this, &Mainform::cellReleased);
     connect(m_area, &DesignArea::cellDoubleClicked, this, &Mainform::cellDoubleClicked);
+    m_area->setKeyHandler(
+        [this](DesignKey key, int modifiers) { return designKeyPressed(key, modifiers); });
 
     QFont windowFont(QStringLiteral("DejaVu Sans"));
     windowFont.setStyleHint(QFont::SansSerif);
@@ -118,6 +121,7 @@ void Mainform::createControls()
                                      SplitButtonPlace.width,
                                      SplitButtonPlace.height));
         button->setPicture(toolbarPicture(k));
+        button->setAccessibleName(QString::fromLatin1(Hints[k]));
         // Button 2 has no sunken look: its pressed picture is its raised one.
         connect(button, &PictureButton::mouseDown, this, [button, k] {
             button->setPicture(toolbarPicture(k + 20));
@@ -370,6 +374,13 @@ void Mainform::cellDoubleClicked(int i, int button)
 {
     cellMouseDoubleClick(m_doc, m_desktop, i, button);
     syncView();
+}
+
+bool Mainform::designKeyPressed(DesignKey key, int modifiers)
+{
+    const bool used = designAreaKey(m_doc, m_desktop, key, modifiers);
+    syncView();
+    return used;
 }
 
 void Mainform::closeEvent(QCloseEvent *event)

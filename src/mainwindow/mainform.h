@@ -2,6 +2,7 @@
 
 #include "commands/dispatch.h"
 #include "model/document.h"
+#include "model/keyboard.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -85,6 +86,7 @@ private:
     void cellMoved(int i, int buttons, QPointF position);
     void cellReleased(int i, int button);
     void cellDoubleClicked(int i, int button);
+    bool designKeyPressed(DesignKey key, int modifiers);
 
     Document m_doc;
     Desktop &m_desktop;
