@@ -47,9 +47,13 @@ done
 
 page=$(figure core BuildPage cpu_time)
 copy=$(figure core CopyPageBytes cpu_time)
-drag=$(figure window LiveDragMoveThroughWindow real_time)
+# CPU time: the move never waits, so on a machine of its own this is the time the user sees;
+# on a shared one the wall clock also counts the other programs' turns.
+drag=$(figure window LiveDragMoveThroughWindow cpu_time)
 single=$(figure process SingleExportToStdout/real_time real_time)
 copyProcess=$(figure process CopyProcessToStdout/real_time real_time)
+singles=$(figure process ThousandSingleExports/iterations:1/real_time real_time)
+batch=$(figure process BatchOfThousand/iterations:3/real_time real_time)
 
 failed=0
 verdict() { # verdict PASSED? TEXT
@@ -60,10 +64,14 @@ below() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
 
 echo
 echo "== ratios measured side by side"
+echo "1000 single exports to files / one batch of 1000: $(ratio "$singles" "$batch")" \
+    "($((singles / 1000000)) ms / $((batch / 1000000)) ms)"
 echo "single export / process that only copies the file: $(ratio "$single" "$copyProcess")" \
     "($((single / 1000)) us / $((copyProcess / 1000)) us)"
 echo
 echo "== targets"
+verdict "$(below $((20 * batch)) "$singles")" \
+    "1000 designs to files: one batch takes 1/$(ratio "$singles" "$batch") of 1000 single exports (at most 1/20)"
 verdict "$(below "$page" $((5 * copy)))" \
     "page generation, 51 cells: $(ratio "$page" "$copy")x the byte-by-byte copy of the page (at most 5x; $page ns / $copy ns)"
 verdict "$(below "$drag" 1666667)" \

@@ -119,6 +119,19 @@ void ThousandSingleExports(benchmark::State &state)
 }
 BENCHMARK(ThousandSingleExports)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same 1000 pages, written by one batch process on one thread.
+void BatchOfThousand(benchmark::State &state)
+{
+    std::vector<std::string> args {exporter(), "--out-dir", pagesFolder().string()};
+    for (int i = 0; i < Designs; ++i)
+        args.push_back(designPath(i).string());
+    for (auto _ : state) {
+        if (run(args) != 0)
+            state.SkipWithError("mosaica-export --out-dir failed");
+    }
+}
+BENCHMARK(BatchOfThousand)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -1,5 +1,6 @@
-// The batch form: every design's page goes into a temporary first; one flush then serves them
-// all before each is renamed into place, which is where the time of writing files goes.
+// The batch form: every design's page goes into a temporary first, and the temporaries are then
+// flushed to the disk all at once before each is renamed into place; flushing one file after
+// the other is where the time of writing many files would go.
 #include "files/safefile.h"
 #include "product.h"
 #include "specfile/speccommands.h"

@@ -29,11 +29,6 @@ int FileOperations::fsync(int fd)
     return ::fsync(fd);
 }
 
-int FileOperations::syncfs(int fd)
-{
-    return ::syncfs(fd);
-}
-
 int FileOperations::fchmod(int fd, mode_t mode)
 {
     return ::fchmod(fd, mode);

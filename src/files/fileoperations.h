@@ -23,8 +23,6 @@ public:
     virtual ssize_t read(int fd, void *data, std::size_t size);
     virtual ssize_t write(int fd, const void *data, std::size_t size);
     virtual int fsync(int fd);
-    /** Flushes the whole file system that holds fd (Linux syncfs). */
-    virtual int syncfs(int fd);
     virtual int fchmod(int fd, mode_t mode);
     virtual int fstat(int fd, struct ::stat *info);
     virtual int close(int fd);

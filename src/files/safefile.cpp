@@ -6,11 +6,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <thread>
 #include <unistd.h>
 
 namespace mosaica {
 
 namespace {
+
+constexpr std::size_t FlushThreads = 32;
 
 std::string errorText(int error)
 {
@@ -203,16 +206,38 @@ std::vector<std::string>
 SafeFileWriter::commitTogether(const std::vector<SafeFileWriter *> &writers)
 {
     std::vector<std::string> results(writers.size());
-    // The writers that go through a temporary, by the folder of their target.
+    std::vector<std::size_t> pending; // the writers that go through a temporary
+    for (std::size_t i = 0; i < writers.size(); ++i)
+        if (writers[i]->m_stage == Stage::Written && !writers[i]->m_inPlace)
+            pending.push_back(i);
+
+    // Flushes wait for the disk, not the processor: many at once share the file system's
+    // journal commits. (syncfs would need one call, but it also writes out every other
+    // program's data on the file system, which took seconds on a busy machine.)
+    std::vector<int> flushErrors(writers.size(), 0);
+    std::atomic<std::size_t> next = 0;
+    const auto flush = [&] {
+        for (std::size_t k = next++; k < pending.size(); k = next++) {
+            SafeFileWriter &w = *writers[pending[k]];
+            if (w.m_ops.fsync(w.m_file.get()) != 0 || w.m_file.close() != 0)
+                flushErrors[pending[k]] = errno;
+        }
+    };
+    std::vector<std::thread> flushers;
+    const std::size_t threads = std::min<std::size_t>(FlushThreads, pending.size());
+    for (std::size_t t = 1; t < threads; ++t)
+        flushers.emplace_back(flush);
+    flush();
+    for (auto &thread : flushers)
+        thread.join();
+
+    // The flushed writers, by the folder of their target.
     std::map<std::string, std::vector<std::size_t>> folders;
-    for (std::size_t i = 0; i < writers.size(); ++i) {
-        SafeFileWriter &w = *writers[i];
-        if (w.m_stage != Stage::Written || w.m_inPlace)
-            continue;
-        if (w.m_file.close() != 0)
-            results[i] = w.fail(errno);
+    for (const std::size_t i : pending) {
+        if (flushErrors[i] != 0)
+            results[i] = writers[i]->fail(flushErrors[i]);
         else
-            folders[folderOf(w.m_target)].push_back(i);
+            folders[folderOf(writers[i]->m_target)].push_back(i);
     }
 
     std::vector<std::pair<FileOperations *, FileDescriptor>> renamedFolders;
@@ -220,13 +245,6 @@ SafeFileWriter::commitTogether(const std::vector<SafeFileWriter *> &writers)
         FileOperations &ops = writers[members.front()]->m_ops;
         FileDescriptor fd
             = FileDescriptor::open(ops, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        // One flush writes every temporary of the file system to the disk.
-        if (!fd.isOpen() || ops.syncfs(fd.get()) != 0) {
-            const int error = errno;
-            for (const std::size_t i : members)
-                results[i] = writers[i]->fail(error);
-            continue;
-        }
         for (const std::size_t i : members)
             writers[i]->m_stage = Stage::Synced;
         bool renamed = false;
@@ -245,7 +263,8 @@ SafeFileWriter::commitTogether(const std::vector<SafeFileWriter *> &writers)
     }
     // Makes the new names durable; a folder that cannot be synced loses nothing we wrote.
     for (const auto &[ops, fd] : renamedFolders)
-        ops->fsync(fd.get());
+        if (fd.isOpen())
+            ops->fsync(fd.get());
 
     // What is left writes in place, or failed before and repeats its failure.
     for (std::size_t i = 0; i < writers.size(); ++i) {

@@ -42,11 +42,11 @@ public:
     std::string commit();
 
     /**
-     * Commits many written files with one flush instead of one each: closes every temporary,
-     * flushes the file systems that hold them at once (syncfs on each folder), renames each
-     * into place, then flushes each folder once. Writers that write in place commit on their
-     * own. Returns one text per writer, in order: empty when that file was replaced. A flush
-     * that fails fails every file of its folder, which then keep their earlier content.
+     * Commits many written files at once instead of one after another: flushes every
+     * temporary on several threads at the same time, renames each into place, then flushes
+     * each folder once. Writers that write in place commit on their own. Returns one text per
+     * writer, in order: empty when that file was replaced; a file that fails keeps its earlier
+     * content and does not hold up the others. The writers must all have run write().
      */
     static std::vector<std::string> commitTogether(const std::vector<SafeFileWriter *> &writers);
 

@@ -2,6 +2,7 @@
 #include "support/tempfolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,9 +20,8 @@ namespace {
 class CountingOperations : public FileOperations
 {
 public:
-    int syncfsCalls = 0;
-    int fsyncCalls = 0;
-    int syncfsError = 0; ///< errno for every syncfs, or 0
+    std::atomic<int> fsyncCalls = 0; ///< flushes come from several threads
+    std::string failFlushOf; ///< the target whose temporary cannot be flushed (EIO)
     std::string failRenameTo; ///< the target whose rename fails with EXDEV
     std::string failCreateFor; ///< the target whose temporary cannot be created (ENOSPC)
 
@@ -37,16 +37,14 @@ public:
     int fsync(int fd) override
     {
         ++fsyncCalls;
-        return FileOperations::fsync(fd);
-    }
-    int syncfs(int fd) override
-    {
-        ++syncfsCalls;
-        if (syncfsError) {
-            errno = syncfsError;
-            return -1;
+        if (!failFlushOf.empty()) {
+            const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd));
+            if (file.filename().string().starts_with("." + failFlushOf + ".tmp-")) {
+                errno = EIO;
+                return -1;
+            }
         }
-        return FileOperations::syncfs(fd);
+        return FileOperations::fsync(fd);
     }
     int rename(const char *from, const char *to) override
     {
@@ -101,7 +99,7 @@ protected:
 
 } // namespace
 
-TEST_F(SafeFileBatchTest, FlushesEachFolderOnceAndReplacesEveryFile)
+TEST_F(SafeFileBatchTest, ReplacesEveryFileAndFlushesEachFolderOnce)
 {
     CountingOperations ops;
     EXPECT_EQ(writeBatch(ops), (std::vector<std::string> {"", "", "", ""}));
@@ -109,11 +107,10 @@ TEST_F(SafeFileBatchTest, FlushesEachFolderOnceAndReplacesEveryFile)
         contents(),
         (std::vector<std::string> {
             "a.htm: new a.htm", "b.htm: new b.htm", "c.htm: new c.htm", "d.htm: new other/d.htm"}));
-    EXPECT_EQ(ops.syncfsCalls, 2); // one for each folder
-    EXPECT_EQ(ops.fsyncCalls, 2); // the folders' new names; no file on its own
+    EXPECT_EQ(ops.fsyncCalls, 4 + 2); // each file, then each folder once
 }
 
-TEST_F(SafeFileBatchTest, FailuresStayWithTheirFilesOrTheirFolder)
+TEST_F(SafeFileBatchTest, FailuresStayWithTheirFiles)
 {
     const std::string noSpace = std::strerror(ENOSPC);
     const std::string io = std::strerror(EIO);
@@ -133,10 +130,10 @@ TEST_F(SafeFileBatchTest, FailuresStayWithTheirFilesOrTheirFolder)
          [](CountingOperations &ops) { ops.failRenameTo = "b.htm"; },
          {"", crossDevice, "", ""},
          {"a.htm: new a.htm", "b.htm: old b", "c.htm: new c.htm", "d.htm: new other/d.htm"}},
-        {"a flush that fails fails every file and renames none",
-         [](CountingOperations &ops) { ops.syncfsError = EIO; },
-         {io, io, io, io},
-         {"b.htm: old b", "d.htm: old d"}},
+        {"a flush that fails keeps that file's old content",
+         [](CountingOperations &ops) { ops.failFlushOf = "b.htm"; },
+         {"", io, "", ""},
+         {"a.htm: new a.htm", "b.htm: old b", "c.htm: new c.htm", "d.htm: new other/d.htm"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
