@@ -173,9 +173,10 @@ void cellMouseMove(Document &doc, Desktop &desktop, int i, int buttons, float x,
     }
 
     // Only the press that began the drag may resize: a left button still down after a command
-    // ended its drag moves nothing.
+    // ended its drag, or after a double-click opened the properties, moves nothing.
     const HeldPress &press = doc.heldPress;
-    if (buttons != LeftButton || press.cell != i || press.button != LeftButton)
+    if (buttons != LeftButton || press.cell != i || press.button != LeftButton
+        || press.openedDialog)
         return;
     if (doc.pointer == PointerShape::SizeWE) {
         if (x < 0) {
