@@ -128,10 +128,14 @@ void DesignArea::syncCells(const Document &doc)
     while (static_cast<int>(m_cells.size()) < count)
         createCellWidgets(static_cast<int>(m_cells.size()));
     destroyCellWidgets(count);
-    // Markers lie above every cell, as a frame's scroll bar lies above its page.
-    if (created)
-        for (QScrollBar *bar : m_markers)
-            bar->raise();
+    // While a drag is under way the pressed cell grows over its neighbours, so it lies on top.
+    const HeldPress &press = doc.heldPress;
+    const int onTop
+        = press.cell >= 0 && press.cell < count && !press.openedDialog ? press.cell : -1;
+    if (created || onTop != m_onTop) {
+        m_onTop = onTop;
+        stack();
+    }
     for (int i = 0; i < count; ++i)
         syncCell(doc, i);
     syncKeyboardCell(doc);
@@ -289,6 +293,23 @@ QList<QObject *> DesignArea::accessibleChildren() const
     }
     result.append(m_accessibleCells);
     return result;
+}
+
+void DesignArea::stack()
+{
+    // Cells in index order, each marker above every cell, as a frame's scroll bar lies above its
+    // page; the cell on top and its marker above them all.
+    const int count = static_cast<int>(m_cells.size());
+    for (int i = 0; i < count; ++i)
+        if (i != m_onTop)
+            m_cells[i]->raise();
+    for (int i = 0; i < count; ++i)
+        if (i != m_onTop)
+            m_markers[i]->raise();
+    if (m_onTop >= 0 && m_onTop < count) {
+        m_cells[m_onTop]->raise();
+        m_markers[m_onTop]->raise();
+    }
 }
 
 } // namespace mosaica

@@ -74,6 +74,9 @@ private:
     void showFocusFrame();
     void announceKeyboardCell(bool selectionChanged);
 
+    void stack();
+
+    int m_onTop = -1; ///< the cell drawn above the others, if any
     std::vector<CellLabel *> m_cells;
     std::vector<QScrollBar *> m_markers;
     KeyHandler m_keyHandler;

@@ -126,6 +126,11 @@ void Mainform::createControls()
         connect(button, &PictureButton::mouseDown, this, [button, k] {
             button->setPicture(toolbarPicture(k + 20));
         });
+        // A press that ends without a click (released off the button, or another button)
+        // leaves the button raised again; a click has already raised it for the split.
+        connect(button, &PictureButton::mouseUp, this, [button, k] {
+            button->setPicture(toolbarPicture(k));
+        });
         connect(button, &PictureButton::mouseMoved, this, [this, k] {
             m_label1->setText(QString::fromLatin1(Hints[k]));
         });
@@ -153,7 +158,8 @@ void Mainform::createControls()
     m_borderbox->setObjectName(QStringLiteral("Borderbox"));
     m_borderbox->setGeometry(toPixels(
         BorderboxPlace.left, BorderboxPlace.top, BorderboxPlace.width, BorderboxPlace.height));
-    m_borderbox->setFocusPolicy(Qt::NoFocus);
+    // Reachable by Tab and toggled by Space, like any check box.
+    m_borderbox->setFocusPolicy(Qt::StrongFocus);
     m_borderbox->setAutoFillBackground(true);
     QPalette white = m_borderbox->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -199,6 +205,8 @@ void Mainform::createMenus()
         return action;
     };
 
+    // The sizing pointer of a drag belongs to the cells; the menu bar always shows the arrow.
+    menuBar()->setCursor(Qt::ArrowCursor);
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     entry(file, "mnuNew", tr("&New"), MenuCommand::NewDesign);

@@ -39,4 +39,11 @@ void PictureButton::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
+    emit mouseUp();
+}
+
 } // namespace mosaica

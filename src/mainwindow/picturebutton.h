@@ -24,11 +24,14 @@ signals:
     void mouseDown();
     /** The mouse moved over the button. */
     void mouseMoved();
+    /** A mouse button came up after a press on the button, wherever the pointer is. */
+    void mouseUp();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QImage m_picture;

@@ -27,6 +27,7 @@ private slots:
     void dragZoneWorksUnderAVisibleMarker();
     void rightButtonOpensThePropertiesForThatCell();
     void releaseAfterARightPressMovesNothing();
+    void growingCellIsDrawnAboveItsNewerNeighbour();
     void commandInTheMiddleOfADragEndsItFirst_data();
     void commandInTheMiddleOfADragEndsItFirst();
 
@@ -224,6 +225,34 @@ void DragTest::releaseAfterARightPressMovesNothing()
         QCOMPARE(doc.Thecell[i].Width, before.Thecell[i].Width);
     }
     verifyWidgetsFollowTheModel();
+}
+
+void DragTest::growingCellIsDrawnAboveItsNewerNeighbour()
+{
+    split(0, ColumnSplit); // cell 0 left, cell 1, newer, right
+    QLabel *cell0 = m_window->cellWidget(0);
+    QLabel *cell1 = m_window->cellWidget(1);
+    const int edge = cell0->width() - 2;
+    // A point of cell 1 that cell 0 covers once it has grown 40 pixels.
+    const QPoint covered = cell1->geometry().topLeft() + QPoint(20, 100);
+    QWidget *area = cell0->parentWidget();
+    QCOMPARE(area->childAt(covered), cell1);
+
+    QTest::mouseMove(window(), at(0, {edge, 100}));
+    QTest::mousePress(window(), Qt::LeftButton, {}, at(0, {edge, 100}));
+    QTest::mouseMove(window(), at(0, {edge + 40, 100}));
+    QVERIFY(cell0->geometry().contains(covered));
+    QCOMPARE(area->childAt(covered), cell0);
+    // Cell 0's marker rides above it; cell 1's marker is under the growing cell.
+    QVERIFY(area->children().indexOf(m_window->markerWidget(0)) > area->children().indexOf(cell0));
+    QVERIFY(area->children().indexOf(m_window->markerWidget(1)) < area->children().indexOf(cell0));
+
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at(0, {edge + 40, 100}));
+    verifyWidgetsFollowTheModel();
+    // The order is back: cells in index order, every marker above every cell.
+    const QObjectList order = area->children();
+    QVERIFY(order.indexOf(cell0) < order.indexOf(cell1));
+    QVERIFY(order.indexOf(cell1) < order.indexOf(m_window->markerWidget(0)));
 }
 
 void DragTest::commandInTheMiddleOfADragEndsItFirst_data()

@@ -1,0 +1,106 @@
+#include "mainwindow/mainform.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/toolbarpictures.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+using namespace mosaica;
+using mosaica::testing::FakeDesktop;
+
+/** The window as a user meets it on a desktop: the toolbar's look, pointers, keyboard reach. */
+class DesktopWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void toolbarButtonRisesWhenItsPressEndsWithoutAClick_data();
+    void toolbarButtonRisesWhenItsPressEndsWithoutAClick();
+    void menuBarKeepsTheArrowPointer();
+    void bordersBoxIsReachedByTabAndToggledBySpace();
+
+private:
+    QWindow *window() const { return m_window->windowHandle(); }
+
+    std::unique_ptr<FakeDesktop> m_desktop;
+    std::unique_ptr<Mainform> m_window;
+};
+
+void DesktopWindowTest::init()
+{
+    m_desktop = std::make_unique<FakeDesktop>();
+    m_window = std::make_unique<Mainform>(*m_desktop);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void DesktopWindowTest::cleanup()
+{
+    m_window.reset();
+    m_desktop.reset();
+}
+
+void DesktopWindowTest::toolbarButtonRisesWhenItsPressEndsWithoutAClick_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("releasedOnIt");
+    QTest::newRow("row, left, released off it") << 0 << int(Qt::LeftButton) << false;
+    QTest::newRow("column, left, released off it") << 1 << int(Qt::LeftButton) << false;
+    QTest::newRow("row, right, released on it") << 0 << int(Qt::RightButton) << true;
+    QTest::newRow("column, middle, released on it") << 1 << int(Qt::MiddleButton) << true;
+}
+
+void DesktopWindowTest::toolbarButtonRisesWhenItsPressEndsWithoutAClick()
+{
+    QFETCH(int, k);
+    QFETCH(int, button);
+    QFETCH(bool, releasedOnIt);
+    PictureButton *pictureButton = m_window->splitButton(k);
+    const QPoint on = pictureButton->mapTo(m_window.get(), pictureButton->rect().center());
+    const QPoint off = on + QPoint(0, 200);
+    const auto mouseButton = Qt::MouseButton(button);
+
+    QTest::mousePress(window(), mouseButton, {}, on);
+    QCOMPARE(pictureButton->picture(), toolbarPicture(k + 20));
+    QTest::mouseMove(window(), releasedOnIt ? on : off);
+    QTest::mouseRelease(window(), mouseButton, {}, releasedOnIt ? on : off);
+
+    QCOMPARE(pictureButton->picture(), toolbarPicture(k));
+    QCOMPARE(m_window->document().lastCell, 0); // no click, no split
+}
+
+void DesktopWindowTest::menuBarKeepsTheArrowPointer()
+{
+    m_window->document().pointer = PointerShape::SizeNS;
+    m_window->syncView();
+    QCOMPARE(m_window->cursor().shape(), Qt::SizeVerCursor);
+    QCOMPARE(m_window->menuBar()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void DesktopWindowTest::bordersBoxIsReachedByTabAndToggledBySpace()
+{
+    auto *borderbox = m_window->findChild<QCheckBox *>(QStringLiteral("Borderbox"));
+    QVERIFY(borderbox);
+    QCOMPARE(borderbox->text(), QStringLiteral("Borders"));
+    for (int tabs = 0; tabs < 10 && !borderbox->hasFocus(); ++tabs)
+        QTest::keyClick(window(), Qt::Key_Tab);
+    QVERIFY(borderbox->hasFocus());
+
+    QTest::keyClick(window(), Qt::Key_Space);
+    QCOMPARE(m_window->document().Borderbox, 0);
+    QTest::keyClick(window(), Qt::Key_Space);
+    QCOMPARE(m_window->document().Borderbox, 1);
+}
+
+QTEST_MAIN(DesktopWindowTest)
+#include "desktopwindow_test.moc"
