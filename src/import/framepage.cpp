@@ -1,0 +1,350 @@
+#include "framepage.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace mosaica {
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
+}
+
+std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from)
+{
+    for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+        if (equalsNoCase(text.substr(i, needle.size()), needle))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Counts the start tags outside comments and raw text, up to the limit. The parser's time grows
+// with the square of the nesting depth, and the depth never exceeds the number of tags by much.
+bool hasTooManyTags(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 9> RawText {
+        "script", "style", "noframes", "textarea", "title", "xmp", "iframe", "noembed", "noscript"};
+    int tags = 0;
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        if (text.substr(at, 4) == "<!--") {
+            const auto end = text.find("-->", at + 4);
+            if (end == std::string_view::npos)
+                return false;
+            at = end + 3;
+            continue;
+        }
+        ++at;
+        if (at >= text.size() || !isLetter(text[at]))
+            continue;
+        if (++tags > MaxPageTags)
+            return true;
+        auto nameEnd = at;
+        while (nameEnd < text.size() && !isSpace(text[nameEnd]) && text[nameEnd] != '>'
+               && text[nameEnd] != '/')
+            ++nameEnd;
+        const auto name = text.substr(at, nameEnd - at);
+        for (const auto raw : RawText) {
+            if (equalsNoCase(name, raw)) {
+                const auto close = findNoCase(text, std::string("</") + std::string(raw), nameEnd);
+                at = close == std::string_view::npos ? text.size() : close + 2;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+struct GumboDeleter
+{
+    void operator()(GumboOutput *output) const
+    {
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
+};
+
+std::string_view piece(const GumboStringPiece &p)
+{
+    return p.data ? std::string_view(p.data, p.length) : std::string_view();
+}
+
+// The leading integer of a value, as BORDER is read; 0 when it begins with none.
+int leadingInteger(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    long long value = 0;
+    while (at < text.size() && isDigit(text[at])) {
+        value = std::min<long long>(value * 10 + (text[at++] - '0'), 1'000'000'000);
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::optional<bool> frameBorderOf(std::string_view value)
+{
+    if (equalsNoCase(value, "yes") || value == "1")
+        return true;
+    if (equalsNoCase(value, "no") || value == "0")
+        return false;
+    return std::nullopt;
+}
+
+std::string textOf(const GumboNode *node)
+{
+    std::string text;
+    std::vector<const GumboNode *> stack {node};
+    while (!stack.empty()) {
+        const GumboNode *n = stack.back();
+        stack.pop_back();
+        if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE
+            || n->type == GUMBO_NODE_CDATA) {
+            text += n->v.text.text;
+        } else if (n->type == GUMBO_NODE_ELEMENT) {
+            const GumboVector &children = n->v.element.children;
+            for (unsigned i = children.length; i > 0; --i)
+                stack.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
+        }
+    }
+    return text;
+}
+
+bool isBlankText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), isSpace);
+}
+
+PageNode pageNodeOf(const GumboNode *node, std::string_view source)
+{
+    const GumboElement &element = node->v.element;
+    PageNode page;
+    page.frameset = element.tag == GUMBO_TAG_FRAMESET;
+    const GumboVector &attributes = element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        const auto *attr = static_cast<const GumboAttribute *>(attributes.data[i]);
+        const std::string_view name = attr->name;
+        const std::string_view value = attr->value;
+        page.attributes.push_back({std::string(name), std::string(value)});
+        if (page.frameset && name == "rows") {
+            page.rows = parseFrameLengths(value);
+            page.rowsText = std::string(value);
+        } else if (page.frameset && name == "cols") {
+            page.cols = parseFrameLengths(value);
+            page.colsText = std::string(value);
+        } else if (page.frameset && name == "border") {
+            page.border = leadingInteger(value);
+        } else if (name == "frameborder") {
+            page.frameBorder = frameBorderOf(value);
+        } else if (!page.frameset && name == "scrolling") {
+            const std::string_view raw = piece(attr->original_value);
+            const char *after = raw.data() + raw.size();
+            const char *end = source.data() + source.size();
+            page.scrollingBeforeTwoBlanks = raw.data() >= source.data() && after + 2 <= end
+                && after[0] == ' ' && after[1] == ' ';
+        }
+    }
+    if (!page.frameset)
+        return page;
+    const GumboVector &children = element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT
+            && (child->v.element.tag == GUMBO_TAG_FRAMESET
+                || child->v.element.tag == GUMBO_TAG_FRAME))
+            page.children.push_back(pageNodeOf(child, source));
+    }
+    return page;
+}
+
+bool hasNoframesContent(const GumboNode *root)
+{
+    std::vector<const GumboNode *> stack {root};
+    while (!stack.empty()) {
+        const GumboNode *n = stack.back();
+        stack.pop_back();
+        if (n->type != GUMBO_NODE_ELEMENT)
+            continue;
+        if (n->v.element.tag == GUMBO_TAG_NOFRAMES && !isBlankText(textOf(n)))
+            return true;
+        const GumboVector &children = n->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            stack.push_back(static_cast<const GumboNode *>(children.data[i]));
+    }
+    return false;
+}
+
+int blankLinesBeforeFrameset(std::string_view text)
+{
+    constexpr std::string_view Head = "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
+    if (text.substr(0, Head.size()) != Head)
+        return 0;
+    int lines = 0;
+    for (auto at = Head.size(); text.substr(at, 2) == "\r\n"; at += 2)
+        ++lines;
+    return lines;
+}
+
+} // namespace
+
+const std::string *PageNode::attribute(std::string_view name) const
+{
+    for (const auto &attr : attributes) {
+        if (attr.name == name)
+            return &attr.value;
+    }
+    return nullptr;
+}
+
+std::vector<FrameLength> parseFrameLengths(std::string_view text)
+{
+    if (!text.empty() && text.back() == ',')
+        text.remove_suffix(1);
+    std::vector<FrameLength> lengths;
+    if (text.empty())
+        return lengths;
+    while (true) {
+        const auto comma = text.find(',');
+        const std::string_view token = text.substr(0, comma);
+        FrameLength length;
+        length.unit = FrameLength::Unit::Pixels;
+        length.value = 0;
+        std::size_t at = 0;
+        while (at < token.size() && isSpace(token[at]))
+            ++at;
+        if (at >= token.size()) {
+            length.unit = FrameLength::Unit::Relative;
+            length.value = 1;
+        } else {
+            bool overflow = false;
+            const auto digits = at;
+            std::uint64_t whole = 0;
+            while (at < token.size() && isDigit(token[at])) {
+                whole = whole * 10 + static_cast<std::uint64_t>(token[at++] - '0');
+                overflow = overflow || whole > 0xFFFFFFFFu;
+            }
+            const bool hasDigits = at > digits;
+            double value = static_cast<double>(whole);
+            if (hasDigits && at < token.size() && token[at] == '.') {
+                ++at;
+                double scale = 0.1;
+                for (; at < token.size() && (isDigit(token[at]) || isSpace(token[at])); ++at) {
+                    if (isDigit(token[at])) {
+                        value += (token[at] - '0') * scale;
+                        scale /= 10;
+                    }
+                }
+            }
+            while (at < token.size() && isSpace(token[at]))
+                ++at;
+            if (at < token.size() && token[at] == '*')
+                length.unit = FrameLength::Unit::Relative;
+            else if (at < token.size() && token[at] == '%')
+                length.unit = FrameLength::Unit::Percent;
+            length.value = value;
+            if (overflow) {
+                length.unit = FrameLength::Unit::Relative;
+                length.value = 0;
+            } else if (length.unit == FrameLength::Unit::Relative && !hasDigits) {
+                length.value = 1;
+            }
+        }
+        lengths.push_back(length);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    return lengths;
+}
+
+FramesetPage parseFramesetPage(std::string_view utf8)
+{
+    FramesetPage page;
+    if (hasTooManyTags(utf8)) {
+        page.tooManyElements = true;
+        return page;
+    }
+    GumboOptions options = kGumboDefaultOptions;
+    // The parser would copy its stack of open elements for every error it records.
+    options.max_errors = 0;
+    const std::unique_ptr<GumboOutput, GumboDeleter> output(
+        gumbo_parse_with_options(&options, utf8.data(), utf8.size()));
+    if (!output || !output->root || output->root->type != GUMBO_NODE_ELEMENT)
+        return page;
+
+    page.noframes = hasNoframesContent(output->root);
+    page.blankLinesBeforeFrameset = blankLinesBeforeFrameset(utf8);
+    const GumboVector &top = output->root->v.element.children;
+    for (unsigned i = 0; i < top.length; ++i) {
+        const auto *node = static_cast<const GumboNode *>(top.data[i]);
+        if (node->type != GUMBO_NODE_ELEMENT)
+            continue;
+        if (node->v.element.tag == GUMBO_TAG_FRAMESET && !page.frameset) {
+            page.frameset = pageNodeOf(node, utf8);
+        } else if (node->v.element.tag == GUMBO_TAG_HEAD) {
+            const GumboVector &head = node->v.element.children;
+            for (unsigned j = 0; j < head.length; ++j) {
+                const auto *child = static_cast<const GumboNode *>(head.data[j]);
+                if (child->type != GUMBO_NODE_ELEMENT)
+                    continue;
+                if (child->v.element.tag == GUMBO_TAG_TITLE)
+                    page.title = textOf(child);
+                else
+                    page.headElements.emplace_back(gumbo_normalized_tagname(child->v.element.tag));
+            }
+        }
+    }
+    return page;
+}
+
+FrameNode frameNodeOf(const PageNode &node)
+{
+    FrameNode frame;
+    frame.frameset = node.frameset;
+    frame.rows = node.rows;
+    frame.cols = node.cols;
+    frame.border = node.border;
+    frame.frameBorder = node.frameBorder;
+    if (const auto *name = node.attribute("name"))
+        frame.name = *name;
+    if (const auto *src = node.attribute("src"))
+        frame.src = *src;
+    frame.noResize = node.attribute("noresize") != nullptr;
+    for (const auto &child : node.children)
+        frame.children.push_back(frameNodeOf(child));
+    return frame;
+}
+
+} // namespace mosaica
