@@ -10,6 +10,7 @@ packages=(
     xvfb xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev clang-tidy cppcheck
     chromium python3
+    libgumbo-dev
 )
 
 missing=()

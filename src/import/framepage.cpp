@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <memory>
 
 namespace mosaica {
@@ -21,10 +20,6 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 bool isLetter(char c)
 {
@@ -98,22 +93,6 @@ std::string_view piece(const GumboStringPiece &p)
     return p.data ? std::string_view(p.data, p.length) : std::string_view();
 }
 
-// The leading integer of a value, as BORDER is read; 0 when it begins with none.
-int leadingInteger(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size() && isSpace(text[at]))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-        negative = text[at++] == '-';
-    long long value = 0;
-    while (at < text.size() && isDigit(text[at])) {
-        value = std::min<long long>(value * 10 + (text[at++] - '0'), 1'000'000'000);
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 std::optional<bool> frameBorderOf(std::string_view value)
 {
     if (equalsNoCase(value, "yes") || value == "1")
@@ -165,7 +144,7 @@ PageNode pageNodeOf(const GumboNode *node, std::string_view source)
             page.cols = parseFrameLengths(value);
             page.colsText = std::string(value);
         } else if (page.frameset && name == "border") {
-            page.border = leadingInteger(value);
+            page.border = parseFrameBorderWidth(value);
         } else if (name == "frameborder") {
             page.frameBorder = frameBorderOf(value);
         } else if (!page.frameset && name == "scrolling") {
@@ -226,67 +205,6 @@ const std::string *PageNode::attribute(std::string_view name) const
             return &attr.value;
     }
     return nullptr;
-}
-
-std::vector<FrameLength> parseFrameLengths(std::string_view text)
-{
-    if (!text.empty() && text.back() == ',')
-        text.remove_suffix(1);
-    std::vector<FrameLength> lengths;
-    if (text.empty())
-        return lengths;
-    while (true) {
-        const auto comma = text.find(',');
-        const std::string_view token = text.substr(0, comma);
-        FrameLength length;
-        length.unit = FrameLength::Unit::Pixels;
-        length.value = 0;
-        std::size_t at = 0;
-        while (at < token.size() && isSpace(token[at]))
-            ++at;
-        if (at >= token.size()) {
-            length.unit = FrameLength::Unit::Relative;
-            length.value = 1;
-        } else {
-            bool overflow = false;
-            const auto digits = at;
-            std::uint64_t whole = 0;
-            while (at < token.size() && isDigit(token[at])) {
-                whole = whole * 10 + static_cast<std::uint64_t>(token[at++] - '0');
-                overflow = overflow || whole > 0xFFFFFFFFu;
-            }
-            const bool hasDigits = at > digits;
-            double value = static_cast<double>(whole);
-            if (hasDigits && at < token.size() && token[at] == '.') {
-                ++at;
-                double scale = 0.1;
-                for (; at < token.size() && (isDigit(token[at]) || isSpace(token[at])); ++at) {
-                    if (isDigit(token[at])) {
-                        value += (token[at] - '0') * scale;
-                        scale /= 10;
-                    }
-                }
-            }
-            while (at < token.size() && isSpace(token[at]))
-                ++at;
-            if (at < token.size() && token[at] == '*')
-                length.unit = FrameLength::Unit::Relative;
-            else if (at < token.size() && token[at] == '%')
-                length.unit = FrameLength::Unit::Percent;
-            length.value = value;
-            if (overflow) {
-                length.unit = FrameLength::Unit::Relative;
-                length.value = 0;
-            } else if (length.unit == FrameLength::Unit::Relative && !hasDigits) {
-                length.value = 1;
-            }
-        }
-        lengths.push_back(length);
-        if (comma == std::string_view::npos)
-            break;
-        text.remove_prefix(comma + 1);
-    }
-    return lengths;
 }
 
 FramesetPage parseFramesetPage(std::string_view utf8)

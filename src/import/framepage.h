@@ -56,12 +56,6 @@ inline constexpr int MaxPageTags = 5000;
  */
 FramesetPage parseFramesetPage(std::string_view utf8);
 
-/**
- * A ROWS or COLS value as a browser reads it: a trailing comma dropped, each entry a number
- * followed by "%" (percent), "*" (relative, "*" alone is 1) or anything else (pixels).
- */
-std::vector<FrameLength> parseFrameLengths(std::string_view text);
-
 /** The frameset as the frame layout reads it. */
 FrameNode frameNodeOf(const PageNode &node);
 

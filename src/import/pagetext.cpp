@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <optional>
+#include <vector>
 
 namespace mosaica {
 

@@ -1,0 +1,758 @@
+#include "frameimport.h"
+
+#include "export/htmlexport.h"
+#include "framepage.h"
+#include "model/commands.h"
+#include "model/desktop.h"
+#include "model/numbers.h"
+#include "model/split.h"
+#include "pagetext.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace mosaica {
+
+namespace {
+
+constexpr int MaxNesting = 500;
+
+// The window sizes, besides the design's own, at which an import is checked against the page.
+constexpr std::array<std::array<int, 2>, 6> CheckedViewports {
+    {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {333, 217}}};
+
+// SplitCell reports to the desktop; an import makes only splits that succeed and shows nothing.
+class QuietDesktop : public Desktop
+{
+public:
+    MessageAnswer messageBox(const std::string &, MessageButtons, MessageIcon, const std::string &)
+        override
+    {
+        return MessageAnswer::Cancel;
+    }
+    void beep() override { }
+    void processEvents() override { }
+    std::optional<std::string> fileDialog(const FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    void setScreenPointer(PointerShape) override { }
+    void showProperties() override { }
+    void hideProperties() override { }
+};
+
+std::string upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return text;
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return text;
+}
+
+std::string trimSpaces(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\n\f\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\n\f\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// How the generated page will size one split.
+enum class Sizing { Layout, Percent, FixFirst, FixSecond };
+
+// The design as a tree of splits, before any cell exists.
+struct ShapeNode
+{
+    int frame = -1; ///< leaf: index into the imported frames
+    bool columns = false;
+    int first = -1; ///< split: node indexes of its two halves
+    int second = -1;
+    Sizing sizing = Sizing::Layout;
+    long long value = 0; ///< the percentage or the fixed size
+
+    // Filled while the design is built.
+    int keptCell = -1;
+    int newCell = -1;
+    std::string code;
+};
+
+struct ImportedFrame
+{
+    const PageNode *node = nullptr;
+    bool frameBorder = true; ///< the FRAMEBORDER the frame shows, inherited when it has none
+    int pageIndex = 0; ///< its place among all FRAME elements of the page
+    int cell = -1;
+};
+
+struct Entry
+{
+    int shape;
+    FrameLength length;
+};
+
+class Importer
+{
+public:
+    Importer(const PageNode &outermost, std::vector<std::string> &report)
+        : m_report(report)
+    {
+        collectFrames(outermost);
+        m_root = buildFrameset(outermost, true, 0);
+    }
+
+    bool tooDeep() const { return m_tooDeep; }
+    std::optional<int> root() const { return m_root; }
+    int frameCount() const { return static_cast<int>(m_frames.size()); }
+    int droppedFrames() const { return m_droppedFrames; }
+    int droppedEntries() const { return m_droppedEntries; }
+
+    /** Builds the design in doc (freshly reset); false if a split was refused. */
+    bool build(Document &doc, const std::vector<FrameRect> &rects)
+    {
+        m_rects = &rects;
+        QuietDesktop quiet;
+        if (!split(doc, quiet, *m_root, 0))
+            return false;
+        const Cell &area = doc.Thecell[0];
+        place(doc, *m_root, area.Left, area.Top, area.Width, area.Height);
+        fixSizes(doc);
+        for (const auto &frame : m_frames)
+            setAttributes(doc, frame);
+        return true;
+    }
+
+    /** The page-order indexes of the imported frames, in the order the design writes them. */
+    std::vector<int> writtenOrder() const
+    {
+        std::vector<int> order;
+        collectLeaves(*m_root, order);
+        for (int &i : order)
+            i = m_frames[static_cast<std::size_t>(i)].pageIndex;
+        return order;
+    }
+
+private:
+    void collectFrames(const PageNode &node)
+    {
+        if (!node.frameset) {
+            m_pageIndex[&node] = m_pageFrames++;
+            return;
+        }
+        for (const auto &child : node.children)
+            collectFrames(child);
+    }
+
+    static int framesIn(const PageNode &node)
+    {
+        if (!node.frameset)
+            return 1;
+        int n = 0;
+        for (const auto &child : node.children)
+            n += framesIn(child);
+        return n;
+    }
+
+    int addNode(ShapeNode node)
+    {
+        m_shapes.push_back(std::move(node));
+        return static_cast<int>(m_shapes.size()) - 1;
+    }
+
+    std::optional<int> buildFrameset(const PageNode &frameset, bool inherited, int depth)
+    {
+        if (depth > MaxNesting) {
+            m_tooDeep = true;
+            return std::nullopt;
+        }
+        const bool frameBorder = frameset.frameBorder.value_or(inherited);
+        const std::size_t rows = std::max<std::size_t>(frameset.rows.size(), 1);
+        const std::size_t cols = std::max<std::size_t>(frameset.cols.size(), 1);
+        const auto entryOf = [](const std::vector<FrameLength> &list, std::size_t i) {
+            return i < list.size() ? list[i] : FrameLength {};
+        };
+        for (std::size_t k = rows * cols; k < frameset.children.size(); ++k)
+            m_droppedFrames += framesIn(frameset.children[k]);
+
+        std::vector<Entry> rowEntries;
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::vector<Entry> colEntries;
+            for (std::size_t c = 0; c < cols; ++c) {
+                const std::size_t k = r * cols + c;
+                if (k >= frameset.children.size()) {
+                    ++m_droppedEntries;
+                    continue;
+                }
+                const PageNode &child = frameset.children[k];
+                std::optional<int> shape;
+                if (child.frameset) {
+                    shape = buildFrameset(child, frameBorder, depth + 1);
+                } else {
+                    ImportedFrame frame;
+                    frame.node = &child;
+                    frame.frameBorder = child.frameBorder.value_or(frameBorder);
+                    frame.pageIndex = m_pageIndex[&child];
+                    m_frames.push_back(frame);
+                    ShapeNode leaf;
+                    leaf.frame = static_cast<int>(m_frames.size()) - 1;
+                    shape = addNode(leaf);
+                }
+                if (shape)
+                    colEntries.push_back({*shape, entryOf(frameset.cols, c)});
+                else
+                    ++m_droppedEntries;
+            }
+            if (const auto row = chain(colEntries, 0, true))
+                rowEntries.push_back({*row, entryOf(frameset.rows, r)});
+        }
+        return chain(rowEntries, 0, false);
+    }
+
+    static bool wholePixels(const FrameLength &length)
+    {
+        return length.unit == FrameLength::Unit::Pixels && length.value >= 1
+            && length.value <= 1e9 && length.value == std::floor(length.value);
+    }
+
+    // Entries from `from` on as nested two-way splits: the first is kept, the rest split again.
+    std::optional<int> chain(const std::vector<Entry> &entries, std::size_t from, bool columns)
+    {
+        if (from >= entries.size())
+            return std::nullopt;
+        if (from + 1 == entries.size())
+            return entries[from].shape;
+        const auto rest = chain(entries, from + 1, columns);
+        ShapeNode node;
+        node.columns = columns;
+        node.first = entries[from].shape;
+        node.second = *rest;
+        const FrameLength &mine = entries[from].length;
+        const FrameLength &last = entries.back().length;
+        // Pixel sizes stay fixed only beside an entry that takes what is left; alone, a browser
+        // stretches them in proportion, as a percentage does.
+        const bool othersTakeTheRest
+            = std::any_of(entries.begin(), entries.end(), [](const Entry &e) {
+                  return e.length.unit != FrameLength::Unit::Pixels;
+              });
+        if (!othersTakeTheRest) {
+            node.sizing = Sizing::Layout;
+        } else if (wholePixels(mine)) {
+            node.sizing = Sizing::FixFirst;
+            node.value = static_cast<long long>(mine.value);
+        } else if (from + 2 == entries.size() && wholePixels(last)) {
+            node.sizing = Sizing::FixSecond;
+            node.value = static_cast<long long>(last.value);
+        } else if (from == 0 && entries.size() == 2 && mine.unit == FrameLength::Unit::Percent
+                   && mine.value >= 0 && mine.value <= 100 && mine.value == std::floor(mine.value)
+                   && last.unit == FrameLength::Unit::Relative) {
+            node.sizing = Sizing::Percent;
+            node.value = static_cast<long long>(mine.value);
+        }
+        return addNode(node);
+    }
+
+    bool split(Document &doc, Desktop &quiet, int shape, int cell)
+    {
+        ShapeNode &node = m_shapes[static_cast<std::size_t>(shape)];
+        if (node.frame >= 0) {
+            m_frames[static_cast<std::size_t>(node.frame)].cell = cell;
+            return true;
+        }
+        // The cell is made wide enough that halving never refuses; geometry is set afterwards.
+        const float room = 4096.0f
+            + 2.0f * static_cast<float>(std::max(doc.colSplits, doc.rowSplits));
+        doc.Thecell[cell].Width = std::max(doc.Thecell[cell].Width, room);
+        doc.Thecell[cell].Height = std::max(doc.Thecell[cell].Height, room);
+        doc.selectedCell = cell;
+        const int before = doc.lastCell;
+        SplitCell(doc, quiet, node.columns ? ColumnSplit : RowSplit);
+        if (doc.lastCell != before + 1)
+            return false;
+        ShapeNode &done = m_shapes[static_cast<std::size_t>(shape)];
+        done.keptCell = cell;
+        done.newCell = doc.lastCell;
+        done.code = doc.Thecell[cell].Tag;
+        const int first = done.first, second = done.second, added = done.newCell;
+        return split(doc, quiet, first, cell) && split(doc, quiet, second, added);
+    }
+
+    void collectLeaves(int shape, std::vector<int> &frames) const
+    {
+        const ShapeNode &node = m_shapes[static_cast<std::size_t>(shape)];
+        if (node.frame >= 0) {
+            frames.push_back(node.frame);
+            return;
+        }
+        collectLeaves(node.first, frames);
+        collectLeaves(node.second, frames);
+    }
+
+    // The extent in pixels that the browser gives the frames of a subtree along one axis.
+    double extentOf(int shape, bool columns) const
+    {
+        std::vector<int> frames;
+        collectLeaves(shape, frames);
+        long long low = 0, high = 0;
+        bool any = false;
+        for (const int f : frames) {
+            const auto index = static_cast<std::size_t>(m_frames[static_cast<std::size_t>(f)].pageIndex);
+            if (index >= m_rects->size())
+                continue;
+            const FrameRect &r = (*m_rects)[index];
+            const long long start = columns ? r.left : r.top;
+            const long long end = start + (columns ? r.width : r.height);
+            low = any ? std::min(low, start) : start;
+            high = any ? std::max(high, end) : end;
+            any = true;
+        }
+        return any ? static_cast<double>(high - low) : 0.0;
+    }
+
+    // The whole twips of a first half that make the generator write exactly the percentage.
+    static float exactFirst(float whole, long long percent)
+    {
+        const auto gives = [&](float first) {
+            return first >= 0 && first <= whole
+                && std::floor(100.0 * first / whole + 0.5) == static_cast<double>(percent);
+        };
+        const float ideal = whole * static_cast<float>(percent) / 100.0f;
+        const auto near = static_cast<float>(roundHalfEven(ideal));
+        for (const float candidate : {near, near - 1, near + 1, ideal})
+            if (gives(candidate))
+                return candidate;
+        return std::clamp(near, 0.0f, whole);
+    }
+
+    void place(Document &doc, int shape, float left, float top, float width, float height)
+    {
+        const ShapeNode &node = m_shapes[static_cast<std::size_t>(shape)];
+        if (node.frame >= 0) {
+            Cell &cell = doc.Thecell[m_frames[static_cast<std::size_t>(node.frame)].cell];
+            cell.Left = left;
+            cell.Top = top;
+            cell.Width = width;
+            cell.Height = height;
+            return;
+        }
+        const float whole = node.columns ? width : height;
+        float first = 0;
+        if (node.sizing == Sizing::Percent && whole > 0) {
+            first = exactFirst(whole, node.value);
+        } else {
+            const double a = extentOf(node.first, node.columns);
+            const double b = extentOf(node.second, node.columns);
+            const double ratio = a + b > 0 ? a / (a + b) : 0.5;
+            first = static_cast<float>(roundHalfEven(whole * ratio));
+        }
+        first = std::clamp(first, 0.0f, whole);
+        if (node.columns) {
+            place(doc, node.first, left, top, first, height);
+            place(doc, node.second, left + first, top, width - first, height);
+        } else {
+            place(doc, node.first, left, top, width, first);
+            place(doc, node.second, left, top + first, width, height - first);
+        }
+    }
+
+    // A pixel size goes to the cell whose split mark makes the generator write it in place.
+    void fixSizes(Document &doc) const
+    {
+        for (const ShapeNode &node : m_shapes) {
+            if (node.frame >= 0
+                || (node.sizing != Sizing::FixFirst && node.sizing != Sizing::FixSecond))
+                continue;
+            const bool first = node.sizing == Sizing::FixFirst;
+            const int cell = first ? node.keptCell : node.newCell;
+            auto &slots = doc.CellAttributes[cell];
+            const Slot mark = node.columns ? SlotColumnMark : SlotRowMark;
+            if (slots[mark] == node.code + (first ? "A" : "B"))
+                slots[node.columns ? SlotFixedWidth : SlotFixedHeight] = decimalText(node.value);
+        }
+    }
+
+    void dropValue(const ImportedFrame &frame, const std::string &name, const std::string &why)
+    {
+        m_report.push_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+                           + " was left out: " + why);
+    }
+
+    // Stores a text value unless a spec file cannot hold it.
+    void storeText(Document &doc, const ImportedFrame &frame, Slot slot, const std::string &name)
+    {
+        const std::string *value = frame.node->attribute(name);
+        if (!value)
+            return;
+        if (value->find(';') != std::string::npos)
+            dropValue(frame, name, "it holds a \";\", which a spec file cannot store.");
+        else if (value->find_first_of("\r\n") != std::string::npos)
+            dropValue(frame, name, "it holds a line break, which a spec file cannot store.");
+        else
+            doc.CellAttributes[frame.cell][slot] = *value;
+    }
+
+    void storeMargin(Document &doc, const ImportedFrame &frame, Slot slot, const std::string &name)
+    {
+        const std::string *value = frame.node->attribute(name);
+        if (!value)
+            return;
+        const std::string trimmed = trimSpaces(*value);
+        const auto digits = std::find_if(trimmed.begin(), trimmed.end(), [](char c) {
+                                return c < '0' || c > '9';
+                            })
+            - trimmed.begin();
+        if (digits == 0) {
+            dropValue(frame, name, "\"" + *value + "\" is no number of pixels.");
+            return;
+        }
+        doc.CellAttributes[frame.cell][slot] = numericText(trimmed.substr(0, static_cast<std::size_t>(digits)));
+        if (static_cast<std::size_t>(digits) != trimmed.size())
+            m_report.push_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+                               + " was read as " + doc.CellAttributes[frame.cell][slot]
+                               + " from \"" + *value + "\".");
+    }
+
+    void setAttributes(Document &doc, const ImportedFrame &frame)
+    {
+        auto &slots = doc.CellAttributes[frame.cell];
+        storeText(doc, frame, SlotUrl, "src");
+        storeText(doc, frame, SlotName, "name");
+        storeMargin(doc, frame, SlotMarginWidth, "marginwidth");
+        storeMargin(doc, frame, SlotMarginHeight, "marginheight");
+        if (frame.node->attribute("noresize"))
+            slots[SlotNoResize] = "1";
+        if (const std::string *scrolling = frame.node->attribute("scrolling")) {
+            const std::string value = lower(trimSpaces(*scrolling));
+            if (value == "yes" || value == "on")
+                slots[SlotScrolling] = "1";
+            else if (value == "no" || value == "off" || value == "noscroll")
+                slots[SlotScrolling] = "2";
+            else if (value == "auto")
+                slots[SlotScrolling] = frame.node->scrollingBeforeTwoBlanks ? "" : "0";
+            else
+                dropValue(frame, "scrolling", "\"" + *scrolling + "\" is none of yes, no and auto.");
+        }
+        if (frame.node->frameBorder)
+            slots[SlotFrameBorder] = *frame.node->frameBorder ? "0" : "1";
+        else if (!frame.frameBorder)
+            slots[SlotFrameBorder] = "1";
+        doc.Thescroll[frame.cell].Visible = slots[SlotScrolling] != "2";
+    }
+
+    std::vector<std::string> &m_report;
+    std::vector<ShapeNode> m_shapes;
+    std::vector<ImportedFrame> m_frames;
+    std::map<const PageNode *, int> m_pageIndex;
+    int m_pageFrames = 0;
+    int m_droppedFrames = 0;
+    int m_droppedEntries = 0;
+    bool m_tooDeep = false;
+    std::optional<int> m_root;
+    const std::vector<FrameRect> *m_rects = nullptr;
+};
+
+// Names and counts of the attributes the design has no place for, as "TITLE, ID (2)".
+std::string countedNames(const std::map<std::string, int> &counts)
+{
+    std::string text;
+    for (const auto &[name, count] : counts) {
+        if (!text.empty())
+            text += ", ";
+        text += upper(name);
+        if (count > 1)
+            text += " (" + std::to_string(count) + ")";
+    }
+    return text;
+}
+
+void collectUncarried(const PageNode &node,
+                      bool outermost,
+                      std::map<std::string, int> &framesetAttributes,
+                      std::map<std::string, int> &frameAttributes)
+{
+    static const std::set<std::string> FramesetCarried {"rows", "cols", "border", "frameborder"};
+    static const std::set<std::string> FrameCarried {"src",
+                                                     "name",
+                                                     "marginwidth",
+                                                     "marginheight",
+                                                     "noresize",
+                                                     "scrolling",
+                                                     "frameborder"};
+    const auto &carried = node.frameset ? FramesetCarried : FrameCarried;
+    for (const auto &attr : node.attributes) {
+        if (!carried.count(attr.name))
+            ++(node.frameset ? framesetAttributes : frameAttributes)[attr.name];
+    }
+    (void)outermost;
+    for (const auto &child : node.children)
+        collectUncarried(child, false, framesetAttributes, frameAttributes);
+}
+
+// BORDER of the outermost frameset, else of the first nested one that has one.
+std::optional<int> firstBorder(const PageNode &node)
+{
+    if (node.border)
+        return node.border;
+    for (const auto &child : node.children) {
+        if (child.frameset) {
+            if (const auto border = firstBorder(child))
+                return border;
+        }
+    }
+    return std::nullopt;
+}
+
+void collectBorders(const PageNode &node, std::set<int> &borders)
+{
+    if (node.border)
+        borders.insert(*node.border);
+    for (const auto &child : node.children)
+        collectBorders(child, borders);
+}
+
+int largestDeviation(const std::vector<FrameRect> &a, const std::vector<FrameRect> &b)
+{
+    if (a.size() != b.size())
+        return std::numeric_limits<int>::max();
+    long long worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto diff = [](long long x, long long y) { return x > y ? x - y : y - x; };
+        worst = std::max({worst,
+                          diff(a[i].left, b[i].left),
+                          diff(a[i].top, b[i].top),
+                          diff(static_cast<long long>(a[i].left) + a[i].width,
+                               static_cast<long long>(b[i].left) + b[i].width),
+                          diff(static_cast<long long>(a[i].top) + a[i].height,
+                               static_cast<long long>(b[i].top) + b[i].height)});
+    }
+    return static_cast<int>(std::min<long long>(worst, std::numeric_limits<int>::max()));
+}
+
+ImportResult refused(std::string why, const std::string &encoding = {})
+{
+    ImportResult result;
+    result.refusal = std::move(why);
+    result.encoding = encoding;
+    return result;
+}
+
+} // namespace
+
+ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
+{
+    if (pageBytes.size() > MaxPageBytes)
+        return refused("The page is larger than 16 MB, far too large for a frameset page.");
+    const PageText text = decodePage(pageBytes);
+    const FramesetPage page = parseFramesetPage(text.utf8);
+    if (page.tooManyElements)
+        return refused("The page holds more than " + std::to_string(MaxPageTags)
+                           + " tags, far too many for a frameset page.",
+                       text.encoding);
+    if (!page.frameset)
+        return refused("The page has no frameset that a browser would show, so there is no "
+                       "frame layout to import.",
+                       text.encoding);
+
+    ImportResult result;
+    result.encoding = text.encoding;
+    const PageNode &outermost = *page.frameset;
+    Importer importer(outermost, result.report);
+    if (importer.tooDeep())
+        return refused("The page's framesets nest more than " + std::to_string(MaxNesting)
+                           + " levels deep.",
+                       text.encoding);
+    if (importer.frameCount() > MaxCells)
+        return refused("The page has " + std::to_string(importer.frameCount())
+                           + " frames, and a design holds at most " + std::to_string(MaxCells)
+                           + ".",
+                       text.encoding);
+    if (!importer.root())
+        return refused("The page's frameset holds no frame, so there is no frame layout to "
+                       "import.",
+                       text.encoding);
+
+    Document work = doc;
+    ResetLayout(work);
+    const int viewportWidth = static_cast<int>(twipsToPixels(work.Thecell[0].Width, work.twipsPerPixelX));
+    const int viewportHeight = static_cast<int>(twipsToPixels(work.Thecell[0].Height, work.twipsPerPixelY));
+    const FrameNode original = frameNodeOf(outermost);
+    if (!importer.build(work, layoutFrames(original, viewportWidth, viewportHeight)))
+        return refused("The page's frames cannot be made by splitting cells.", text.encoding);
+
+    if (const auto border = firstBorder(outermost))
+        work.Borderbox = *border != 0 ? 1 : 0;
+    else
+        work.Borderbox = outermost.frameBorder.value_or(true) ? 1 : 0;
+    if (page.blankLinesBeforeFrameset > 0) {
+        std::string lines;
+        for (int i = 0; i < page.blankLinesBeforeFrameset; ++i)
+            lines += "\r\n";
+        work.framesetSkeleton = lines + work.framesetSkeleton;
+    }
+    work.undoSkeleton.clear();
+    work.undoEnabled = false;
+    work.selectedCell = 0;
+    for (int i = 0; i <= work.lastCell; ++i) {
+        work.Thecell[i].BackColor = i == 0 ? work.cellBackColor : White;
+        placeMarker(work, i);
+    }
+    work.pixelbox.clear();
+    work.dirty = 1;
+    work.hasCurrentFile = false;
+    work.caption = work.baseCaption;
+
+    // What could not be carried.
+    std::vector<std::string> &report = result.report;
+    if (importer.droppedFrames() > 0)
+        report.push_back(std::to_string(importer.droppedFrames())
+                         + " frame(s) beyond the ROWS and COLS entries were left out; browsers "
+                           "do not show them either.");
+    if (importer.droppedEntries() > 0)
+        report.push_back(std::to_string(importer.droppedEntries())
+                         + " ROWS or COLS entry(ies) without a frame were left out.");
+    std::map<std::string, int> framesetAttributes, frameAttributes;
+    collectUncarried(outermost, true, framesetAttributes, frameAttributes);
+    if (!framesetAttributes.empty())
+        report.push_back("FRAMESET attributes the design has no place for were left out: "
+                         + countedNames(framesetAttributes) + ".");
+    if (!frameAttributes.empty())
+        report.push_back("FRAME attributes the design has no place for were left out: "
+                         + countedNames(frameAttributes) + ".");
+    std::set<int> borders;
+    collectBorders(outermost, borders);
+    for (const int border : borders) {
+        if (border != 0 && border != 5) {
+            report.push_back("BORDER=" + std::to_string(border)
+                             + " becomes the Borders setting, which writes BORDER="
+                             + std::string(work.Borderbox ? "5" : "0") + ".");
+            break;
+        }
+    }
+    if (borders.count(0) && borders.size() > 1)
+        report.push_back("Framesets with and without borders share the design's one Borders "
+                         "setting.");
+    if (page.noframes)
+        report.push_back("The NOFRAMES content was left out; the page Mosaica writes has none.");
+    if (!trimSpaces(page.title).empty())
+        report.push_back("The title \"" + trimSpaces(page.title)
+                         + "\" was left out; the page Mosaica writes has an empty title.");
+    if (!page.headElements.empty()) {
+        std::map<std::string, int> head;
+        for (const auto &name : page.headElements)
+            ++head[name.empty() ? "unknown" : name];
+        report.push_back("HEAD elements were left out: " + countedNames(head) + ".");
+    }
+
+    // The page the design writes must lay its frames out where the browser put the original's.
+    Document check = work;
+    BuildHtmlDocument(check);
+    const FramesetPage written = parseFramesetPage(check.htmlText);
+    const std::vector<int> order = importer.writtenOrder();
+    int worst = 0;
+    int worstWidth = 0, worstHeight = 0;
+    std::vector<std::array<int, 2>> viewports {{viewportWidth, viewportHeight}};
+    viewports.insert(viewports.end(), CheckedViewports.begin(), CheckedViewports.end());
+    for (const auto &[width, height] : viewports) {
+        const auto before = layoutFrames(original, width, height);
+        std::vector<FrameRect> expected;
+        for (const int i : order)
+            expected.push_back(before[static_cast<std::size_t>(i)]);
+        const auto after = written.frameset
+            ? layoutFrames(frameNodeOf(*written.frameset), width, height)
+            : std::vector<FrameRect> {};
+        const int deviation = largestDeviation(expected, after);
+        if (deviation > worst) {
+            worst = deviation;
+            worstWidth = width;
+            worstHeight = height;
+        }
+    }
+    if (importer.frameCount() == 1) {
+        result.approximated = true;
+        report.push_back("The frameset holds a single frame: a design of one cell writes a page "
+                         "without a frameset.");
+    } else if (worst > 0) {
+        result.approximated = true;
+        if (borders.empty() && outermost.frameBorder.value_or(true))
+            report.push_back("The page gives its framesets no BORDER, so browsers draw them "
+                             "6 pixels wide; the page Mosaica writes has BORDER=5.");
+        report.push_back("Frame sizes could only be approximated: in a window of "
+                         + std::to_string(worstWidth) + " x " + std::to_string(worstHeight)
+                         + " pixels, frames lie up to " + std::to_string(worst)
+                         + " pixel(s) from where a browser puts the original's.");
+    }
+
+    result.imported = true;
+    result.frames = importer.frameCount();
+    doc = std::move(work);
+    return result;
+}
+
+std::string importReportText(const ImportResult &result)
+{
+    if (result.report.empty())
+        return {};
+    std::string text = "The page was imported, but not everything could be carried:";
+    for (const auto &line : result.report)
+        text += "\n- " + line;
+    return text;
+}
+
+std::string readWholeFile(const std::string &path, std::string &bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return std::strerror(errno);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        return std::strerror(errno);
+    bytes = buffer.str();
+    return {};
+}
+
+void importFramesetCommand(Document &doc, Desktop &desktop)
+{
+    if (!mayDiscardChanges(
+            doc,
+            desktop,
+            "Are you sure you want to open a new file without saving the current file?"))
+        return;
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.filters = {{"Web Pages (*.htm;*.html)", "*.htm;*.html"}};
+    const auto chosen = desktop.fileDialog(request);
+    if (!chosen || chosen->empty())
+        return;
+
+    std::string bytes;
+    if (const std::string error = readWholeFile(*chosen, bytes); !error.empty()) {
+        desktop.messageBox(*chosen + ": " + error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+        return;
+    }
+    const ImportResult result = importFramesetPage(doc, bytes);
+    if (!result.imported) {
+        desktop.messageBox(result.refusal, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+        return;
+    }
+    if (const std::string report = importReportText(result); !report.empty())
+        desktop.messageBox(report, MessageButtons::Ok, MessageIcon::None, AppTitle);
+}
+
+} // namespace mosaica

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/document.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mosaica {
+
+class Desktop;
+
+/** How an import ended. */
+struct ImportResult
+{
+    bool imported = false;
+    std::string refusal; ///< why nothing was imported (empty when imported)
+    std::vector<std::string> report; ///< what the design could not carry, one sentence each
+    int frames = 0; ///< the cells the design got
+    bool approximated = false; ///< some frame lies elsewhere than a browser puts it
+    std::string encoding; ///< the encoding the page was read in
+};
+
+/** The largest page an import reads. */
+inline constexpr std::size_t MaxPageBytes = 16 * 1024 * 1024;
+
+/**
+ * Replaces the design by the outermost frameset of a page (its bytes as read from the file).
+ * The design is built by splitting cells as the user would, so its skeleton, path codes and
+ * split marks are the ones SplitCell makes; sizes become fixed sizes where the page Mosaica
+ * writes puts them back in the same place, and cell geometry laid out as a browser lays out the
+ * page at the design window's size otherwise. A refused page leaves the document unchanged.
+ */
+ImportResult importFramesetPage(Document &doc, std::string_view pageBytes);
+
+/** The report as one text for a message box or standard error, or empty text when empty. */
+std::string importReportText(const ImportResult &result);
+
+/**
+ * File › Import HTML Frameset…: asks before unsaved changes are thrown away, asks for the page,
+ * imports it, and shows the refusal or the report. The design then has no current file.
+ */
+void importFramesetCommand(Document &doc, Desktop &desktop);
+
+/** Reads a whole file; the platform's error text when it cannot. */
+std::string readWholeFile(const std::string &path, std::string &bytes);
+
+} // namespace mosaica
