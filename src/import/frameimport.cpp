@@ -111,8 +111,9 @@ struct Entry
 class Importer
 {
 public:
-    Importer(const PageNode &outermost, std::vector<std::string> &report)
+    Importer(const PageNode &outermost, bool mosaicaPage, std::vector<std::string> &report)
         : m_report(report)
+        , m_mosaicaPage(mosaicaPage)
     {
         collectFrames(outermost);
         m_root = buildFrameset(outermost, true, 0);
@@ -447,6 +448,9 @@ private:
                 slots[SlotScrolling] = frame.node->scrollingBeforeTwoBlanks ? "" : "0";
             else
                 dropValue(frame, "scrolling", "\"" + *scrolling + "\" is none of yes, no and auto.");
+        } else if (m_mosaicaPage) {
+            // Mosaica leaves SCROLLING out only for a choice typed into the list, not picked.
+            slots[SlotScrolling] = "-1";
         }
         if (frame.node->frameBorder)
             slots[SlotFrameBorder] = *frame.node->frameBorder ? "0" : "1";
@@ -456,6 +460,7 @@ private:
     }
 
     std::vector<std::string> &m_report;
+    bool m_mosaicaPage = false;
     std::vector<ShapeNode> m_shapes;
     std::vector<ImportedFrame> m_frames;
     std::map<const PageNode *, int> m_pageIndex;
@@ -572,7 +577,7 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
     ImportResult result;
     result.encoding = text.encoding;
     const PageNode &outermost = *page.frameset;
-    Importer importer(outermost, result.report);
+    Importer importer(outermost, page.mosaicaEnvelope, result.report);
     if (importer.tooDeep())
         return refused("The page's framesets nest more than " + std::to_string(MaxNesting)
                            + " levels deep.",

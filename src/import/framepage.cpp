@@ -185,9 +185,11 @@ bool hasNoframesContent(const GumboNode *root)
     return false;
 }
 
+constexpr std::string_view MosaicaHead = "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
+
 int blankLinesBeforeFrameset(std::string_view text)
 {
-    constexpr std::string_view Head = "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
+    constexpr std::string_view Head = MosaicaHead;
     if (text.substr(0, Head.size()) != Head)
         return 0;
     int lines = 0;
@@ -223,6 +225,7 @@ FramesetPage parseFramesetPage(std::string_view utf8)
         return page;
 
     page.noframes = hasNoframesContent(output->root);
+    page.mosaicaEnvelope = utf8.substr(0, MosaicaHead.size()) == MosaicaHead;
     page.blankLinesBeforeFrameset = blankLinesBeforeFrameset(utf8);
     const GumboVector &top = output->root->v.element.children;
     for (unsigned i = 0; i < top.length; ++i) {

@@ -43,6 +43,7 @@ struct FramesetPage
     bool noframes = false; ///< a NOFRAMES element with content
     std::string title; ///< the text of the TITLE element
     std::vector<std::string> headElements; ///< other elements of HEAD, lower-case names
+    bool mosaicaEnvelope = false; ///< the page begins as every page Mosaica writes begins
     int blankLinesBeforeFrameset = 0; ///< CR LF lines between </HEAD> and the first FRAMESET
     bool tooManyElements = false; ///< too many tags for a frameset page; nothing was parsed
 };
