@@ -1,5 +1,6 @@
 #include "export/htmlexport.h"
 #include "import/frameimport.h"
+#include "import/framepage.h"
 #include "import/pagetext.h"
 #include "model/mouse.h"
 #include "model/propertiesform.h"
@@ -185,4 +186,258 @@ TEST(ImportRoundTrip, BlankLinesBeforeTheFramesetComeBack)
     doc.framesetSkeleton = "\r\n\r\n" + doc.framesetSkeleton;
     const std::string page = generate(doc);
     EXPECT_EQ(reimported(page), page);
+}
+
+namespace {
+
+/** A FRAME line as the design writes it for a frame with only SRC and NAME set. */
+std::string frame(const std::string &src, const std::string &name)
+{
+    return "<FRAME SRC=" + src + " NAME=" + name + " SCROLLING=AUTO  FRAMEBORDER=YES>";
+}
+
+std::string page(std::vector<std::string> body)
+{
+    std::vector<std::string> lines {"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back("</HTML>");
+    return joinLines(lines);
+}
+
+bool reportMentions(const ImportResult &result, const std::string &words)
+{
+    for (const auto &line : result.report) {
+        if (line.find(words) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Each foreign page comes back as the page the imported design writes; `report` lists words of
+// the report in order, and an empty list means the design lays the frames out as the page does.
+TEST(ImportFramesetPage, HandWrittenPages)
+{
+    struct Case
+    {
+        const char *name;
+        std::string html;
+        std::string written;
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {"rows",
+         "<frameset rows=\"30%,*\" border=5><frame src=a.htm name=a><frame src=b.htm name=b>",
+         page({"<FRAMESET ROWS= 30%,* BORDER=5>", frame("a.htm", "a"), frame("b.htm", "b"),
+               "</FRAMESET>"}),
+         {}},
+        {"cols, lower case and quoted in single quotes",
+         "<frameset cols='75%,*' border='0'><frame src='a.htm' name='a'>"
+         "<frame src='b.htm' name='b'></frameset>",
+         page({"<FRAMESET COLS= 75%,* BORDER=0>", frame("a.htm", "a"), frame("b.htm", "b"),
+               "</FRAMESET>"}),
+         {}},
+        {"rows and cols: rows of column splits",
+         "<FRAMESET ROWS=\"50%,*\" COLS=\"25%,*\" BORDER=5><FRAME SRC=a NAME=a>"
+         "<FRAME SRC=b NAME=b><FRAME SRC=c NAME=c><FRAME SRC=d NAME=d></FRAMESET>",
+         page({"<FRAMESET ROWS= 50%,* BORDER=5>", "<FRAMESET COLS= 25%,* BORDER=5>",
+               frame("a", "a"), frame("b", "b"), "</FRAMESET>", "<FRAMESET COLS= 25%,* BORDER=5>",
+               frame("c", "c"), frame("d", "d"), "</FRAMESET>", "</FRAMESET>"}),
+         {}},
+        {"three relative entries",
+         "<frameset cols=\"*,*,*\" border=0><frame src=a name=a><frame src=b name=b>"
+         "<frame src=c name=c></frameset>",
+         page({"<FRAMESET COLS= 33%,* BORDER=0>", frame("a", "a"),
+               "<FRAMESET COLS= 50%,* BORDER=0>", frame("b", "b"), frame("c", "c"),
+               "</FRAMESET>", "</FRAMESET>"}),
+         {"approximated"}},
+        {"four entries, fixed first and last",
+         "<frameset rows=\"80,*,*,40\" border=0><frame src=a name=a><frame src=b name=b>"
+         "<frame src=c name=c><frame src=d name=d></frameset>",
+         page({"<FRAMESET ROWS=80,*>", frame("a", "a"), "<FRAMESET ROWS= 40%,* BORDER=0>",
+               frame("b", "b"), "<FRAMESET ROWS=*,40>", frame("c", "c"), frame("d", "d"),
+               "</FRAMESET>", "</FRAMESET>", "</FRAMESET>"}),
+         {"approximated"}},
+        {"n* weights",
+         "<frameset cols=\"3*,*\" border=5><frame src=a name=a><frame src=b name=b></frameset>",
+         page({"<FRAMESET COLS= 75%,* BORDER=5>", frame("a", "a"), frame("b", "b"),
+               "</FRAMESET>"}),
+         {}},
+        {"nested three deep, XHTML frames, quoted values with references",
+         "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+         "<title>T</title></head><frameset cols=\"20%,*\" border=\"5\">"
+         "<frame src=\"menu.htm\" name=\"menu\" />"
+         "<frameset rows=\"10%,*\"><frame src=\"top.htm\" name=\"top\" />"
+         "<frameset cols=\"50%,*\"><frame src=\"a b.htm\" name=\"x&amp;y\" />"
+         "<frame src=\"c.htm\" name='say \"hi\"' /></frameset></frameset></frameset></html>",
+         page({"<FRAMESET COLS= 20%,* BORDER=5>", frame("menu.htm", "menu"),
+               "<FRAMESET ROWS= 10%,* BORDER=5>", frame("top.htm", "top"),
+               "<FRAMESET COLS= 50%,* BORDER=5>", frame("\"a b.htm\"", "\"x&amp;y\""),
+               frame("c.htm", "\"say &quot;hi&quot;\""), "</FRAMESET>", "</FRAMESET>",
+               "</FRAMESET>"}),
+         {"title \"T\""}},
+        {"frame properties",
+         "<frameset cols=\"50%,*\" border=5><frame src=a name=a scrolling=no noresize "
+         "marginwidth=8 marginheight=\"010\" frameborder=0>"
+         "<frame src=b name=b scrolling=YES frameborder=yes></frameset>",
+         page({"<FRAMESET COLS= 50%,* BORDER=5>",
+               "<FRAME SRC=a NAME=a NORESIZE  SCROLLING=NO  MARGINWIDTH= 8 MARGINHEIGHT= 10 "
+               "FRAMEBORDER=NO>",
+               "<FRAME SRC=b NAME=b SCROLLING=YES  FRAMEBORDER=YES>", "</FRAMESET>"}),
+         {}},
+        {"frameset FRAMEBORDER reaches the frames",
+         "<frameset cols=\"50%,*\" frameborder=no><frame src=a name=a><frame src=b name=b>",
+         page({"<FRAMESET COLS= 50%,* BORDER=0>", "<FRAME SRC=a NAME=a SCROLLING=AUTO  "
+               "FRAMEBORDER=NO>", "<FRAME SRC=b NAME=b SCROLLING=AUTO  FRAMEBORDER=NO>",
+               "</FRAMESET>"}),
+         {}},
+        {"a head before the frameset, NOFRAMES, attributes without a slot",
+         "<html><head><title>Site</title><meta charset=utf-8></head>"
+         "<frameset cols=\"50%,*\" border=5 bordercolor=red framespacing=0>"
+         "<frame src=a name=a title=Menu longdesc=d.htm id=m><frame src=b name=b>"
+         "<noframes><body>Get a browser</body></noframes></frameset></html>",
+         page({"<FRAMESET COLS= 50%,* BORDER=5>", frame("a", "a"), frame("b", "b"),
+               "</FRAMESET>"}),
+         {"BORDERCOLOR, FRAMESPACING", "ID, LONGDESC, TITLE", "NOFRAMES", "title \"Site\"",
+          "META"}},
+        {"frames beyond the entries and a value holding a semicolon",
+         "<frameset rows=\"50%,*\" border=5><frame src=\"a.htm;jsessionid=1\" name=a>"
+         "<frame src=b name=b><frame src=c name=c></frameset>",
+         page({"<FRAMESET ROWS= 50%,* BORDER=5>", frame("xxxxx.htm", "a"), frame("b", "b"),
+               "</FRAMESET>"}),
+         {"1 frame(s) beyond", "SRC of frame 1"}},
+        {"body before the frameset",
+         "<body><p>Welcome</p></body><frameset cols=\"50%,*\"><frame><frame></frameset>",
+         "refused: The page has no frameset that a browser would show, so there is no frame "
+         "layout to import.",
+         {}},
+        {"no frameset at all", "<html><body>Hello</body></html>",
+         "refused: The page has no frameset that a browser would show, so there is no frame "
+         "layout to import.",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportResult result;
+        EXPECT_EQ(reimported(c.html, &result), c.written);
+        std::vector<std::string> missing;
+        for (const auto &words : c.report) {
+            if (!reportMentions(result, words))
+                missing.push_back(words);
+        }
+        EXPECT_TRUE(missing.empty()) << importReportText(result);
+        if (c.report.empty()) {
+            EXPECT_TRUE(result.report.empty()) << importReportText(result);
+        }
+    }
+}
+
+TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
+{
+    std::string many = "<frameset cols=\"" ;
+    for (int i = 0; i < 52; ++i)
+        many += i ? ",*" : "*";
+    many += "\">";
+    for (int i = 0; i < 52; ++i)
+        many += "<frame src=f" + std::to_string(i) + ".htm>";
+    std::string deeplyNested;
+    for (int i = 0; i <= MaxPageTags; ++i)
+        deeplyNested += "<b>";
+    deeplyNested += "<frameset cols=\"*,*\"><frame><frame>";
+    struct Case
+    {
+        const char *name;
+        std::string html;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"52 frames", many, "The page has 52 frames, and a design holds at most 51."},
+        {"no frameset", "<p>Nothing here", "The page has no frameset"},
+        {"frameset without frames", "<frameset rows=\"*,*\"></frameset>",
+         "The page's frameset holds no frame"},
+        {"too many tags", deeplyNested, "tags, far too many"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = split(startedDocument(), {{0, ColumnSplit}});
+        doc.CellAttributes[1][SlotUrl] = "mine.htm";
+        const Document before = doc;
+        const ImportResult result = importFramesetPage(doc, c.html);
+        EXPECT_FALSE(result.imported);
+        EXPECT_NE(result.refusal.find(c.refusal), std::string::npos) << result.refusal;
+        EXPECT_EQ(doc, before);
+    }
+}
+
+TEST(ImportFramesetPage, FiftyOneFramesMakeAFullDesign)
+{
+    std::string html = "<frameset rows=\"*";
+    for (int i = 1; i < 51; ++i)
+        html += ",*";
+    html += "\">";
+    for (int i = 0; i < 51; ++i)
+        html += "<frame name=f" + std::to_string(i) + ">";
+    Document doc = startedDocument();
+    const ImportResult result = importFramesetPage(doc, html);
+    ASSERT_TRUE(result.imported) << result.refusal;
+    EXPECT_EQ(doc.lastCell, 50);
+    EXPECT_EQ(result.frames, 51);
+    // The design is one the user can go on editing, and save.
+    EXPECT_EQ(doc.dirty, 1);
+    EXPECT_FALSE(doc.hasCurrentFile);
+    EXPECT_FALSE(doc.undoEnabled);
+    EXPECT_TRUE(specFileProblem(doc).empty());
+}
+
+TEST(DecodePage, ReadsTheEncodingAsBrowsersDo)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::string text;
+        std::string encoding;
+    };
+    const Case cases[] = {
+        {"UTF-8 byte order mark", "\xEF\xBB\xBFn\xC3\xA9", "n\xC3\xA9", "UTF-8"},
+        {"UTF-16LE byte order mark", std::string("\xFF\xFEn\0\xE9\0", 6), "n\xC3\xA9",
+         "UTF-16LE"},
+        {"no declaration, not UTF-8", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC",
+         "windows-1252"},
+        {"no declaration, valid UTF-8", "caf\xC3\xA9", "caf\xC3\xA9", "UTF-8"},
+        {"meta charset", "<meta charset=\"big5\">\xA4\xA4", "<meta charset=\"big5\">\xE4\xB8\xAD",
+         "Big5"},
+        {"meta http-equiv", "<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=GB2312'>"
+                            "\xD6\xD0",
+         "<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=GB2312'>\xE4\xB8\xAD", "GBK"},
+        {"content without http-equiv is no declaration",
+         "<meta content=\"text/html; charset=big5\">\xE9", "<meta content=\"text/html; "
+                                                           "charset=big5\">\xC3\xA9",
+         "windows-1252"},
+        {"declaration in a comment is none", "<!-- <meta charset=big5> -->\xE9",
+         "<!-- <meta charset=big5> -->\xC3\xA9", "windows-1252"},
+        {"declaration beyond 1024 bytes is none",
+         std::string(1030, ' ') + "<meta charset=big5>\xE9",
+         std::string(1030, ' ') + "<meta charset=big5>\xC3\xA9", "windows-1252"},
+        {"Shift_JIS", "<meta charset=shift_jis>\x93\xFA", "<meta charset=shift_jis>\xE6\x97\xA5",
+         "Shift_JIS"},
+        {"a byte the encoding lacks", "<meta charset=utf-8>a\xFF", "<meta charset=utf-8>a\xEF\xBF\xBD",
+         "UTF-8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageText text = decodePage(c.bytes);
+        EXPECT_EQ(text.utf8, c.text);
+        EXPECT_EQ(text.encoding, c.encoding);
+    }
+}
+
+TEST(ImportFramesetPage, StoresValuesAsUtf8)
+{
+    Document doc = startedDocument();
+    const std::string html = "<meta charset=windows-1252><frameset cols=\"50%,*\" border=5>"
+                             "<frame src=a name=\"caf\xE9\"><frame src=b name=b>";
+    ASSERT_TRUE(importFramesetPage(doc, html).imported);
+    EXPECT_EQ(doc.CellAttributes[0][SlotName], "caf\xC3\xA9");
 }
