@@ -63,7 +63,7 @@ void drag(Document &doc, int i, bool right, float size)
     cellMouseDown(doc, desktop, i, LeftButton);
     cellMouseMove(doc, desktop, i, LeftButton, x, y);
     cellMouseMove(doc, desktop, i, LeftButton, right ? size : x, right ? y : size);
-    cellMouseUp(doc, desktop, i);
+    cellMouseUp(doc, desktop, i, LeftButton);
 }
 
 /** A design made of random splits, drags and properties, as a user could make it. */
