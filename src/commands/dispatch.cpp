@@ -1,6 +1,7 @@
 #include "dispatch.h"
 
 #include "export/htmlfile.h"
+#include "import/frameimport.h"
 #include "model/commands.h"
 #include "model/mouse.h"
 #include "model/split.h"
@@ -18,6 +19,9 @@ bool runCommand(Document &doc, Desktop &desktop, MenuCommand command)
         break;
     case MenuCommand::OpenSpec:
         openSpec(doc, desktop);
+        break;
+    case MenuCommand::ImportFrameset:
+        importFramesetCommand(doc, desktop);
         break;
     case MenuCommand::SaveSpec:
         saveSpec(doc, desktop);

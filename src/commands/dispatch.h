@@ -22,6 +22,7 @@ enum class MenuCommand {
     ResizeHint,
     ClearDesign, ///< Design › Clear
     Help, ///< F1 and Help › Help: the window opens the help once the command returns
+    ImportFrameset, ///< File › Import HTML Frameset…
 };
 
 /**

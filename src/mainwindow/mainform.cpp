@@ -215,6 +215,7 @@ void Mainform::createMenus()
           tr("&Open File (Spec File)"),
           MenuCommand::OpenSpec,
           Qt::CTRL | Qt::Key_O);
+    entry(file, "mnuImport", tr("&Import HTML Frameset\u2026"), MenuCommand::ImportFrameset);
     entry(file, "mnuSave", tr("&Save (Spec File)"), MenuCommand::SaveSpec, Qt::CTRL | Qt::Key_S);
     entry(file,
           "mnuSaveSpec",
