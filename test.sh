@@ -41,7 +41,7 @@ cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 
 echo "== fuzzing"
-for target in specfile editing; do
+for target in specfile editing import; do
     ./scripts/fuzz.sh "$target" "${MOSAICA_FUZZ_SECONDS:-60}"
 done
 

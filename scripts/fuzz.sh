@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs one of them for a while:
-#   scripts/fuzz.sh TARGET SECONDS      (TARGET: specfile or editing)
+#   scripts/fuzz.sh TARGET SECONDS      (TARGET: specfile, editing or import)
 # It starts from the checked-in seed corpus (left untouched) and keeps any crashing input in
-# build-fuzz/ as crash-*, ready to become a regression case.
+# build-fuzz/ as crash-*, ready to become a regression case. The import fuzzer also starts from
+# the real frameset pages in MOSAICA_IMPORT_SEEDS (default ../shared/frameset-pages) when that
+# folder exists; the project commits none of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh TARGET SECONDS}
@@ -16,6 +18,10 @@ cmake --build "$build" --target "fuzz_$target" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "fuzz/corpus/$target/." "$work/"
+seeds=${MOSAICA_IMPORT_SEEDS:-../shared/frameset-pages}
+if [ "$target" = import ] && [ -d "$seeds" ]; then
+    find "$seeds" -maxdepth 1 -name '*.htm*' -exec cp {} "$work/" \;
+fi
 log="$build/fuzz_$target.log"
 if "$build/bin/fuzz_$target" "$work" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/" >"$log" 2>&1; then
