@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# mosaica-import: exit codes, streams, and pages that come back through mosaica-export.
+set -u
+
+bin=${1:?usage: import_test.sh BUILD/bin}
+importer="$bin/mosaica-import"
+exporter="$bin/mosaica-export"
+data="$(cd "$(dirname "$0")/../data/spec" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail()
+{
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run ARGS...: runs the importer, leaving $rc, $work/out and $work/err.
+run()
+{
+    "$importer" "$@" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+}
+
+expect_rc()
+{
+    [ "$rc" -eq "$1" ] || fail "$2: exit code $rc, expected $1"
+}
+
+expect_empty()
+{
+    [ ! -s "$work/$1" ] || fail "$2: unexpected output on std$1: $(head -c 200 "$work/$1")"
+}
+
+run --help
+expect_rc 0 "--help"
+grep -q '^Usage: mosaica-import PAGE.htm \[DESIGN.spc\]$' "$work/out" || fail "--help: no usage on stdout"
+expect_empty err "--help"
+
+for args in "" "--frobnicate $data/frames/page.htm" "a.htm b.spc c.spc"; do
+    # shellcheck disable=SC2086
+    run $args
+    expect_rc 2 "usage error '$args'"
+    expect_empty out "usage error '$args'"
+    grep -q '^Usage: mosaica-import' "$work/err" || fail "usage error '$args': no usage on stderr"
+done
+
+# Mosaica's own pages: the spec file on stdout, or in a file, exports to the same page.
+for design in frames dragged; do
+    run "$data/$design/page.htm"
+    expect_rc 0 "$design to stdout"
+    expect_empty err "$design to stdout"
+    "$exporter" - <"$work/out" >"$work/again.htm"
+    cmp -s "$work/again.htm" "$data/$design/page.htm" || fail "$design: the page does not come back"
+
+    run "$data/$design/page.htm" "$work/$design.spc"
+    expect_rc 0 "$design to a file"
+    expect_empty out "$design to a file"
+    "$exporter" "$work/$design.spc" "$work/again.htm"
+    cmp -s "$work/again.htm" "$data/$design/page.htm" || fail "$design: the file does not come back"
+done
+
+# What the design cannot carry is reported on stderr; the design is still written.
+printf '<title>Old site</title><frameset cols="50%%,*" border=5><frame src=a><frame src=b>' >"$work/titled.htm"
+run "$work/titled.htm"
+expect_rc 0 "a page with a report"
+grep -q 'The title "Old site" was left out' "$work/err" || fail "report: got $(cat "$work/err")"
+grep -q '^\*\*\*' "$work/out" || fail "report: no spec file on stdout"
+
+# Refused and unreadable pages: the reason on stderr, exit 1, nothing written.
+printf '<p>No frames</p>' >"$work/flat.htm"
+printf 'keep me' >"$work/kept.spc"
+for page in "$work/flat.htm" "$work/missing.htm" "$work"; do
+    run "$page" "$work/kept.spc"
+    expect_rc 1 "refused $page"
+    expect_empty out "refused $page"
+    grep -q "^mosaica-import: $page: " "$work/err" || fail "refused $page: stderr '$(cat "$work/err")'"
+    [ "$(cat "$work/kept.spc")" = "keep me" ] || fail "refused $page: the design was touched"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "all mosaica-import checks passed"
