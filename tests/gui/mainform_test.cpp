@@ -173,6 +173,7 @@ private slots:
     void builtMessageBoxes();
     void fileFilters_data();
     void fileFilters();
+    void importEntryFollowsOpenFile();
     void qtDesktopRedrawsAndSetsTheScreenPointer();
 };
 
@@ -916,6 +917,39 @@ void MainformTest::qtDesktopRedrawsAndSetsTheScreenPointer()
     QVERIFY(!QApplication::overrideCursor());
     desktop.setScreenPointer(PointerShape::Default);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void MainformTest::importEntryFollowsOpenFile()
+{
+    Designer d;
+    d.startAtExampleSize();
+    d.show();
+    QStringList names;
+    for (const QAction *action : d.window.findChild<QMenu *>(QStringLiteral("mnuFile"))->actions())
+        names << action->objectName();
+    QCOMPARE(names,
+             QStringList({QStringLiteral("mnuNew"),
+                          QStringLiteral("mnuOpenSpec"),
+                          QStringLiteral("mnuImport"),
+                          QStringLiteral("mnuSave"),
+                          QStringLiteral("mnuSaveSpec"),
+                          QStringLiteral("mnuHTML"),
+                          QStringLiteral("dash1"),
+                          QStringLiteral("mnuExit")}));
+    QCOMPARE(d.action("mnuImport")->text(), QString::fromUtf8("&Import HTML Frameset\u2026"));
+
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("site.htm"));
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<frameset cols=\"25%,*\" border=5><frame src=menu.htm><frame src=main.htm>");
+    file.close();
+    d.desktop.files.push_back(page.toStdString());
+    d.action("mnuImport")->trigger();
+    QCOMPARE(d.doc().lastCell, 1);
+    QCOMPARE(d.doc().CellAttributes[1][SlotUrl], std::string("main.htm"));
+    QCOMPARE(d.desktop.unexpected, 0);
+    verifyWidgetsMatch(d);
 }
 
 QTEST_MAIN(MainformTest)
