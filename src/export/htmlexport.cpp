@@ -74,12 +74,12 @@ public:
     explicit ParsedCodes(const Document &doc)
     {
         const int count = std::max(highestCell(doc) + 1, 0);
-        m_byText.reserve(count);
+        m_byText.resize(count);
         for (int i = 0; i < count; ++i) {
-            m_byText.push_back({doc.Thecell[i].Tag, i});
+            m_byText[i] = {doc.Thecell[i].Tag, i};
             const auto &slot = doc.CellAttributes[i];
             if (numericValue(slot[SlotFixedWidth]) > 0 || numericValue(slot[SlotFixedHeight]) > 0)
-                m_fixedCells.push_back({numericText(doc.Thecell[i].Tag), i});
+                m_fixedCells.emplace_back(numericText(doc.Thecell[i].Tag), i);
         }
         std::sort(m_byText.begin(), m_byText.end(), [](const Entry &a, const Entry &b) {
             return a.code != b.code ? textBefore(a.code, b.code) : a.index < b.index;
@@ -339,7 +339,7 @@ void BuildHtmlDocument(Document &doc)
     std::string &page = doc.htmlText;
     page.clear();
     // Each cell placeholder grows into a tag of about seventy characters.
-    page.reserve(sized.size() + 80 * MaxCells);
+    page.reserve(sized.size() + std::size_t {80} * MaxCells);
     page += "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
     appendFrameTags(page, doc, sized);
     page += "\r\n</HTML>";
