@@ -77,8 +77,12 @@ void ResetLayout(Document &doc)
         slots.fill(std::string());
 
     Cell &cell0 = doc.Thecell[0];
-    cell0.Width = notNegative(doc.windowWidth - 75);
-    cell0.Height = notNegative(doc.windowHeight - 1275);
+    // A window shorter than the offsets gives a negative size, which is refused: the cell keeps
+    // the size it has, and a later reset in a larger window sizes it normally again.
+    if (const float width = doc.windowWidth - 75; width >= 0)
+        cell0.Width = width;
+    if (const float height = doc.windowHeight - 1275; height >= 0)
+        cell0.Height = height;
     cell0.Tag = "0";
     cell0.Caption.clear();
     cell0.Visible = true;

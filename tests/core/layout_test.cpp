@@ -107,6 +107,40 @@ TEST(ResetLayout, WithOnlyCellZero)
     EXPECT_EQ(doc.Thecell[0].Tag, "0");
 }
 
+TEST(ResetLayout, WindowShorterThanTheOffsetsKeepsTheCellsSize)
+{
+    // The window after start-up (8835 x 5520 twips) is shrunk by the user, then reset.
+    struct Case
+    {
+        const char *name;
+        float windowWidth, windowHeight;
+        float width, height;
+    };
+    const Case cases[] = {
+        {"both offsets too large", 60, 1200, 8715, 4320},
+        {"too narrow only", 74, 2000, 8715, 725},
+        {"too short only", 3000, 1274, 2925, 4320},
+        {"exactly the offsets", 75, 1275, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = mosaica::testing::startedDocument();
+        doc.windowWidth = c.windowWidth;
+        doc.windowHeight = c.windowHeight;
+        ResetLayout(doc);
+        EXPECT_EQ(doc.Thecell[0].Width, c.width);
+        EXPECT_EQ(doc.Thecell[0].Height, c.height);
+        EXPECT_EQ(layoutProblem(doc), "");
+
+        // A larger window and New again give a normal cell.
+        doc.windowWidth = 9600;
+        doc.windowHeight = 6900;
+        ResetLayout(doc);
+        EXPECT_EQ(doc.Thecell[0].Width, 9525);
+        EXPECT_EQ(doc.Thecell[0].Height, 5625);
+    }
+}
+
 TEST(Commands, ExitAsksOnlyWhenDirty)
 {
     Document doc = mosaica::testing::startedDocument();
