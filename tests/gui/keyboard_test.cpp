@@ -9,6 +9,8 @@
 #include "support/fakedesktop.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,7 @@ private slots:
     void refusedMovesBeepAndChangeNothing();
     void enterOpensThePropertiesAndEscapeCancels();
     void accessibleTreeDescribesTheLayout();
+    void keysCollideWithNoShortcutAndAreDocumented();
 
 private:
     std::unique_ptr<Mainform> makeWindow(const std::vector<int> &splits);
@@ -405,6 +408,33 @@ void KeyboardTest::accessibleTreeDescribesTheLayout()
         QCOMPARE(QAccessible::queryAccessibleInterface(m_window->splitButton(k))
                      ->text(QAccessible::Name),
                  QString::fromLatin1(hints[k]));
+}
+
+void KeyboardTest::keysCollideWithNoShortcutAndAreDocumented()
+{
+    m_window = makeWindow(TwoColumns);
+    std::vector<QKeySequence> designKeys;
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        for (Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier),
+              Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)})
+            designKeys.emplace_back(modifiers | key);
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Return, Qt::Key_Enter})
+        designKeys.emplace_back(key);
+    for (const QAction *action : m_window->findChildren<QAction *>())
+        for (const QKeySequence &keys : designKeys)
+            QVERIFY2(action->shortcut() != keys,
+                     qPrintable(action->objectName() + QLatin1Char(' ') + keys.toString()));
+
+    for (const char *path : {"/mainwindow/mosaica.hlp", "/../README.md"}) {
+        QFile file(QLatin1String(MOSAICA_SOURCE_DIR) + QLatin1String(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), path);
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const char *key : {"Home", "End", "Alt+Right", "Alt+Left", "Alt+Down", "Alt+Up",
+                                "Shift", "Enter", "Escape", "Tab"})
+            QVERIFY2(text.contains(QLatin1String(key)),
+                     qPrintable(QLatin1String(path) + QLatin1Char(' ') + QLatin1String(key)));
+    }
 }
 
 QTEST_MAIN(KeyboardTest)
