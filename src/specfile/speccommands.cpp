@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace mosaica {
 
@@ -40,6 +42,9 @@ bool looksLikeHtml(std::string path)
     });
     return path.find(".htm") != std::string::npos;
 }
+
+const char *const OpenQuestion
+    = "Are you sure you want to open a new file without saving the current file?";
 
 bool refuseUnstorable(const Document &doc, Desktop &desktop)
 {
@@ -120,18 +125,13 @@ void saveSpecAs(Document &doc, Desktop &desktop)
     desktop.setScreenPointer(PointerShape::Default);
 }
 
-void openSpec(Document &doc, Desktop &desktop)
+namespace {
+
+// Open's steps once a path is known: the refusal of pages, the reset, the reading and its outcome.
+// Only a file named at start-up shows the hourglass while it is read: the window is already up and
+// waits for the design, while the Open dialog has just closed under the user's eyes.
+void openChosenSpec(Document &doc, Desktop &desktop, const std::string &path, bool hourglass)
 {
-    if (!mayDiscardChanges(
-            doc,
-            desktop,
-            "Are you sure you want to open a new file without saving the current file?"))
-        return;
-    // The design stays as it is until a file has been chosen and accepted.
-    const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Open));
-    if (!chosen || chosen->empty())
-        return;
-    const std::string &path = *chosen;
     doc.specFileName = path;
     if (looksLikeHtml(path)) {
         desktop.messageBox(
@@ -147,7 +147,14 @@ void openSpec(Document &doc, Desktop &desktop)
     ResetLayout(doc);
     doc.dirty = 0;
     doc.undoEnabled = false;
-    switch (ReadSpecFile(doc, path)) {
+    if (hourglass) {
+        desktop.setScreenPointer(PointerShape::Hourglass);
+        desktop.processEvents();
+    }
+    const ReadOutcome outcome = ReadSpecFile(doc, path);
+    if (hourglass)
+        desktop.setScreenPointer(PointerShape::Default);
+    switch (outcome) {
     case ReadOutcome::Read:
         doc.caption = doc.baseCaption + "  " + path;
         doc.hasCurrentFile = true;
@@ -163,6 +170,40 @@ void openSpec(Document &doc, Desktop &desktop)
         doc.hasCurrentFile = false;
         break;
     }
+}
+
+} // namespace
+
+void openSpec(Document &doc, Desktop &desktop)
+{
+    if (!mayDiscardChanges(doc, desktop, OpenQuestion))
+        return;
+    // The design stays as it is until a file has been chosen and accepted.
+    const auto chosen = desktop.fileDialog(specFileDialog(doc, FileDialogKind::Open));
+    if (!chosen || chosen->empty())
+        return;
+    openChosenSpec(doc, desktop, *chosen, false);
+}
+
+void openSpecPath(Document &doc, Desktop &desktop, const std::string &path)
+{
+    if (!mayDiscardChanges(doc, desktop, OpenQuestion))
+        return;
+    // The caption and a later Save name the file the user meant, wherever the program runs from.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        absolute = path;
+    const std::string full = absolute.string();
+    // A broken link counts as missing too: there is nothing to read behind it.
+    if (!std::filesystem::exists(absolute, error) && !error) {
+        desktop.messageBox("The file " + full + " does not exist.",
+                           MessageButtons::Ok,
+                           MessageIcon::Exclamation,
+                           AppTitle);
+        return;
+    }
+    openChosenSpec(doc, desktop, full, true);
 }
 
 } // namespace mosaica

@@ -551,4 +551,131 @@ TEST_F(SpecCommands, CreateHtmlAfterOpenWritesTheGoldenPage)
     }
 }
 
+// The design named on the command line: Open's reading, with the hourglass around it and a box for
+// a path where no file is.
+TEST_F(SpecCommands, OpenSpecPathReadsTheNamedFileAsOpenDoes)
+{
+    const Document design = doc;
+    put(path("design.spc"), specFileText(design));
+    std::string damaged = specFileText(design);
+    damaged.erase(damaged.find(";21;"), 1);
+    put(path("damaged.spc"), damaged);
+    put(path("page.htm"), specFileText(design));
+    std::filesystem::create_symlink(path("gone.spc"), path("link.spc"));
+    std::filesystem::create_directory(path("folder.spc"));
+
+    const std::vector<std::string> hourglass = {"pointer:hourglass", "events", "pointer:default"};
+    std::vector<std::string> hourglassThenBox = hourglass;
+    hourglassThenBox.emplace_back("box");
+    const std::string refusal
+        = "Only files created with Mosaica and saved as spec files (*.spc) can be opened.";
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> calls;
+        std::string box; ///< the text of the only box, if any
+        MessageIcon icon;
+        bool read; ///< the design of design.spc is now the current design
+        bool untouched; ///< the design before is kept whole, current file included
+    };
+    const Case cases[] = {
+        {"design.spc", hourglass, "", MessageIcon::None, true, false},
+        {"damaged.spc",
+         hourglassThenBox,
+         upper(path("damaged.spc")) + " file is not a valid Mosaica file.",
+         MessageIcon::None,
+         false,
+         false},
+        {"folder.spc",
+         hourglassThenBox,
+         upper(path("folder.spc")) + " file is not a valid Mosaica file.",
+         MessageIcon::None,
+         false,
+         false},
+        {"page.htm", {"box"}, refusal, MessageIcon::None, false, false},
+        {"missing.spc",
+         {"box"},
+         "The file " + path("missing.spc") + " does not exist.",
+         MessageIcon::Exclamation,
+         false,
+         true},
+        {"link.spc",
+         {"box"},
+         "The file " + path("link.spc") + " does not exist.",
+         MessageIcon::Exclamation,
+         false,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The design as start-up leaves it, when the command line is looked at.
+        doc = mosaica::testing::startedDocument();
+        const Document before = doc;
+        forget(desktop);
+
+        openSpecPath(doc, desktop, path(c.name));
+
+        EXPECT_EQ(desktop.calls, c.calls);
+        if (!c.box.empty()) {
+            ASSERT_EQ(desktop.boxes.size(), 1u);
+            expectBox(desktop.boxes[0], c.box, MessageButtons::Ok, c.icon, "Mosaica");
+        }
+        if (c.untouched) {
+            EXPECT_EQ(doc, before);
+            continue;
+        }
+        EXPECT_EQ(doc.hasCurrentFile, c.read);
+        EXPECT_EQ(doc.specFileName, c.read ? path(c.name) : "");
+        EXPECT_EQ(doc.caption, c.read ? "Mosaica v4.3  " + path(c.name) : "Mosaica v4.3");
+        if (c.read) {
+            EXPECT_EQ(doc.framesetSkeleton, design.framesetSkeleton);
+            EXPECT_EQ(doc.lastCell, design.lastCell);
+            EXPECT_EQ(doc.CellAttributes, design.CellAttributes);
+        }
+        EXPECT_EQ(doc.dirty, 0);
+        EXPECT_FALSE(doc.undoEnabled);
+    }
+}
+
+TEST_F(SpecCommands, OpenSpecPathTakesARelativePathFromTheCurrentFolder)
+{
+    put(path("design.spc"), specFileText(doc));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder());
+    Document opened = mosaica::testing::startedDocument();
+    openSpecPath(opened, desktop, "design.spc");
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(desktop.count("box"), 0);
+    EXPECT_EQ(opened.specFileName, path("design.spc"));
+    EXPECT_EQ(opened.caption, "Mosaica v4.3  " + path("design.spc"));
+    EXPECT_EQ(opened.framesetSkeleton, doc.framesetSkeleton);
+}
+
+TEST_F(SpecCommands, OpenSpecPathAsksBeforeUnsavedChangesAreLost)
+{
+    put(path("design.spc"), specFileText(doc));
+    split(0, RowSplit);
+    doc.dirty = 1;
+    const Document unsaved = doc;
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+        forget(desktop);
+        desktop.answers.push_back(answer);
+        openSpecPath(doc, desktop, path("design.spc"));
+        EXPECT_EQ(doc, unsaved);
+        EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
+    }
+    forget(desktop);
+    desktop.answers.push_back(MessageAnswer::Yes);
+    openSpecPath(doc, desktop, path("design.spc"));
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    expectBox(desktop.boxes[0],
+              "Are you sure you want to open a new file without saving the current file?",
+              MessageButtons::YesNoCancel,
+              MessageIcon::Question,
+              "Clear");
+    EXPECT_EQ(doc.specFileName, path("design.spc"));
+    EXPECT_EQ(doc.dirty, 0);
+}
+
 } // namespace
