@@ -1,13 +1,46 @@
+#include "appicon.h"
+#include "commandline.h"
 #include "mainform.h"
 #include "qtdesktop.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+void print(std::FILE *stream, std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Answered before QApplication exists, so they work without a display.
+    const mosaica::CommandLine args = mosaica::parseCommandLine(argc, argv);
+    switch (args.action) {
+    case mosaica::CommandLine::Action::Help:
+        print(stdout, mosaica::DesignerUsage);
+        return 0;
+    case mosaica::CommandLine::Action::Version:
+        print(stdout, "mosaica " MOSAICA_VERSION "\n");
+        return 0;
+    case mosaica::CommandLine::Action::Error:
+        print(stderr, "mosaica: " + args.problem + "\n");
+        print(stderr, mosaica::DesignerUsage);
+        return 2;
+    case mosaica::CommandLine::Action::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mosaica"));
     QApplication::setApplicationVersion(QStringLiteral(MOSAICA_VERSION));
+    // Lets the window manager match the window to its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MOSAICA_APP_ID));
+    QApplication::setWindowIcon(mosaica::applicationIcon());
 
     mosaica::QtDesktop desktop;
     mosaica::Mainform window(desktop);
@@ -15,5 +48,7 @@ int main(int argc, char *argv[])
     QObject::connect(
         &window, &mosaica::Mainform::exitRequested, &app, [] { QCoreApplication::exit(0); });
     window.show();
+    if (!args.file.empty())
+        window.openFileWhenShown(args.file);
     return QApplication::exec();
 }

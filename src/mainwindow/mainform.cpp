@@ -1,11 +1,13 @@
 #include "mainform.h"
 
+#include "appicon.h"
 #include "commands/dispatch.h"
 #include "designarea.h"
 #include "export/htmlfile.h"
 #include "helpviewer.h"
 #include "model/commands.h"
 #include "model/desktop.h"
+#include "model/helpfile.h"
 #include "model/keyboard.h"
 #include "model/mouse.h"
 #include "model/numbers.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -75,7 +78,7 @@ Mainform::Mainform(Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Mainform"));
-    setWindowIcon(QIcon(QPixmap::fromImage(toolbarPicture(1))));
+    setWindowIcon(applicationIcon());
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_doc.twipsPerPixelX = twipsPerPixel(screen->logicalDotsPerInchX());
     m_doc.twipsPerPixelY = twipsPerPixel(screen->logicalDotsPerInchY());
@@ -283,11 +286,21 @@ void Mainform::startUpWindow()
         m_doc, static_cast<float>(width() * tppX), static_cast<float>(height() * tppY), tppX, tppY);
     m_line1->setGeometry(toPixels(0, Line1Top, screenWidth, 0).adjusted(0, 0, 0, 1));
 
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    m_helpFile = folder + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
-        + QStringLiteral(".hlp");
+    m_helpFile = toQt(
+        helpFilePath(fromQt(QCoreApplication::applicationDirPath()),
+                     fromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
+                     MOSAICA_HELP_FOLDER));
+}
+
+void Mainform::openFile(const std::string &path)
+{
+    openSpecPath(m_doc, m_desktop, path);
+    syncView();
+}
+
+void Mainform::openFileWhenShown(const std::string &path)
+{
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
 }
 
 QLabel *Mainform::cellWidget(int i) const

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -48,6 +49,11 @@ public:
     QScrollBar *markerWidget(int i) const;
     /** The toolbar buttons 0 (row), 1 (column), 2 (clear all). */
     PictureButton *splitButton(int k) const;
+
+    /** Opens the spec file at path in place of the design: the file named on the command line. */
+    void openFile(const std::string &path);
+    /** openFile once the event loop runs, so that the window is up before the file is read. */
+    void openFileWhenShown(const std::string &path);
 
     /** The help file F1 opens: the program's folder and name with ".hlp". */
     QString helpFile() const { return m_helpFile; }
