@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and window tests, the
 # same core tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
-# fuzzer, and the static analysers. Exits non-zero on any failure.
+# fuzzer, the install tree and the Debian package, and the static analysers. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -44,6 +44,9 @@ echo "== fuzzing"
 for target in specfile editing import; do
     ./scripts/fuzz.sh "$target" "${MOSAICA_FUZZ_SECONDS:-60}"
 done
+
+echo "== install and package"
+./scripts/check-package.sh build
 
 echo "== static analysis"
 ./scripts/analyse.sh build

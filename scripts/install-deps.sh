@@ -11,6 +11,8 @@ packages=(
     clang libclang-rt-14-dev clang-tidy cppcheck
     chromium python3
     libgumbo-dev
+    librsvg2-bin gzip file dpkg-dev lintian desktop-file-utils appstream libxml2-utils
+    shared-mime-info libglib2.0-bin xdg-utils
 )
 
 missing=()

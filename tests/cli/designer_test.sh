@@ -5,10 +5,6 @@ set -u
 
 bin=${1:?usage: designer_test.sh BUILD/bin}
 designer="$bin/mosaica"
-if [ ! -x "$designer" ]; then
-    echo "no designer in $bin (built without the GUI): nothing to test"
-    exit 0
-fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
