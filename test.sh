@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and window tests, the
 # same core tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
-# fuzzer, the install tree and the Debian package, and the static analysers. Exits non-zero on any failure.
+# fuzzer, the install tree and the Debian package, and the static analysers. Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
