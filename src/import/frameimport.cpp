@@ -390,7 +390,7 @@ private:
 
     void dropValue(const ImportedFrame &frame, const std::string &name, const std::string &why)
     {
-        m_report.push_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+        m_report.emplace_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
                            + " was left out: " + why);
     }
 
@@ -424,7 +424,7 @@ private:
         }
         doc.CellAttributes[frame.cell][slot] = numericText(trimmed.substr(0, static_cast<std::size_t>(digits)));
         if (static_cast<std::size_t>(digits) != trimmed.size())
-            m_report.push_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+            m_report.emplace_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
                                + " was read as " + doc.CellAttributes[frame.cell][slot]
                                + " from \"" + *value + "\".");
     }
@@ -625,43 +625,43 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
     // What could not be carried.
     std::vector<std::string> &report = result.report;
     if (importer.droppedFrames() > 0)
-        report.push_back(std::to_string(importer.droppedFrames())
+        report.emplace_back(std::to_string(importer.droppedFrames())
                          + " frame(s) beyond the ROWS and COLS entries were left out; browsers "
                            "do not show them either.");
     if (importer.droppedEntries() > 0)
-        report.push_back(std::to_string(importer.droppedEntries())
+        report.emplace_back(std::to_string(importer.droppedEntries())
                          + " ROWS or COLS entry(ies) without a frame were left out.");
     std::map<std::string, int> framesetAttributes, frameAttributes;
     collectUncarried(outermost, true, framesetAttributes, frameAttributes);
     if (!framesetAttributes.empty())
-        report.push_back("FRAMESET attributes the design has no place for were left out: "
+        report.emplace_back("FRAMESET attributes the design has no place for were left out: "
                          + countedNames(framesetAttributes) + ".");
     if (!frameAttributes.empty())
-        report.push_back("FRAME attributes the design has no place for were left out: "
+        report.emplace_back("FRAME attributes the design has no place for were left out: "
                          + countedNames(frameAttributes) + ".");
     std::set<int> borders;
     collectBorders(outermost, borders);
     for (const int border : borders) {
         if (border != 0 && border != 5) {
-            report.push_back("BORDER=" + std::to_string(border)
+            report.emplace_back("BORDER=" + std::to_string(border)
                              + " becomes the Borders setting, which writes BORDER="
                              + std::string(work.Borderbox ? "5" : "0") + ".");
             break;
         }
     }
     if (borders.count(0) && borders.size() > 1)
-        report.push_back("Framesets with and without borders share the design's one Borders "
+        report.emplace_back("Framesets with and without borders share the design's one Borders "
                          "setting.");
     if (page.noframes)
-        report.push_back("The NOFRAMES content was left out; the page Mosaica writes has none.");
+        report.emplace_back("The NOFRAMES content was left out; the page Mosaica writes has none.");
     if (!trimSpaces(page.title).empty())
-        report.push_back("The title \"" + trimSpaces(page.title)
+        report.emplace_back("The title \"" + trimSpaces(page.title)
                          + "\" was left out; the page Mosaica writes has an empty title.");
     if (!page.headElements.empty()) {
         std::map<std::string, int> head;
         for (const auto &name : page.headElements)
             ++head[name.empty() ? "unknown" : name];
-        report.push_back("HEAD elements were left out: " + countedNames(head) + ".");
+        report.emplace_back("HEAD elements were left out: " + countedNames(head) + ".");
     }
 
     // The page the design writes must lay its frames out where the browser put the original's.
@@ -676,6 +676,7 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
     for (const auto &[width, height] : viewports) {
         const auto before = layoutFrames(original, width, height);
         std::vector<FrameRect> expected;
+        expected.reserve(order.size());
         for (const int i : order)
             expected.push_back(before[static_cast<std::size_t>(i)]);
         const auto after = written.frameset
@@ -690,14 +691,14 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
     }
     if (importer.frameCount() == 1) {
         result.approximated = true;
-        report.push_back("The frameset holds a single frame: a design of one cell writes a page "
+        report.emplace_back("The frameset holds a single frame: a design of one cell writes a page "
                          "without a frameset.");
     } else if (worst > 0) {
         result.approximated = true;
         if (borders.empty() && outermost.frameBorder.value_or(true))
-            report.push_back("The page gives its framesets no BORDER, so browsers draw them "
+            report.emplace_back("The page gives its framesets no BORDER, so browsers draw them "
                              "6 pixels wide; the page Mosaica writes has BORDER=5.");
-        report.push_back("Frame sizes could only be approximated: in a window of "
+        report.emplace_back("Frame sizes could only be approximated: in a window of "
                          + std::to_string(worstWidth) + " x " + std::to_string(worstHeight)
                          + " pixels, frames lie up to " + std::to_string(worst)
                          + " pixel(s) from where a browser puts the original's.");

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@ struct ImportResult
 };
 
 /** The largest page an import reads. */
-inline constexpr std::size_t MaxPageBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t MaxPageBytes = std::size_t {16} * 1024 * 1024;
 
 /**
  * Replaces the design by the outermost frameset of a page (its bytes as read from the file).

@@ -127,11 +127,17 @@ std::string decodeWindows1252(std::string_view bytes)
     return out;
 }
 
+bool openFailed(iconv_t cd)
+{
+    // iconv_open reports failure with the pointer value -1.
+    return cd == reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+}
+
 // Decodes with iconv; a sequence the converter cannot read becomes U+FFFD and one byte is skipped.
 std::optional<std::string> decodeWithIconv(std::string_view bytes, const char *from)
 {
     iconv_t cd = iconv_open("UTF-8", from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (openFailed(cd))
         return std::nullopt;
     std::string out;
     std::string input(bytes);
@@ -226,10 +232,10 @@ std::optional<Encoding> encodingOfLabel(std::string label)
             return Encoding {std::string(alias.name), std::string(alias.converter)};
     }
     // Any other label iconv knows (iso-8859-2, koi8-r, windows-1251, ...).
-    if (label.find_first_of("/") != std::string::npos || label.size() > 40)
+    if (label.find('/') != std::string::npos || label.size() > 40)
         return std::nullopt;
     iconv_t cd = iconv_open("UTF-8", label.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (openFailed(cd))
         return std::nullopt;
     iconv_close(cd);
     return Encoding {label, label};
