@@ -35,6 +35,7 @@ for file in \
     share/icons/hicolor/scalable/apps/$app_id.svg \
     share/man/man1/mosaica.1.gz \
     share/man/man1/mosaica-export.1.gz \
+    share/man/man1/mosaica-import.1.gz \
     share/doc/mosaica/copyright \
     share/doc/mosaica/changelog.Debian.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -48,7 +49,7 @@ for size in 16 32 48 64 128 256; do
         fail "the ${size}x${size} icon is $(file -b "$png")"
     fi
 done
-for page in mosaica mosaica-export; do
+for page in mosaica mosaica-export mosaica-import; do
     man="$prefix/share/man/man1/$page.1.gz"
     gzip -t "$man" || fail "$page.1.gz is not a gzip file"
     zcat "$man" | grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 " || fail "$page.1 has no .TH line"
