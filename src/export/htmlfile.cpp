@@ -1,5 +1,6 @@
 #include "htmlfile.h"
 
+#include "files/filenames.h"
 #include "files/safefile.h"
 #include "htmlexport.h"
 #include "model/desktop.h"
@@ -16,14 +17,6 @@ const std::vector<FileFilter> &htmlFileFilters()
     return filters;
 }
 
-std::string withDefaultExtension(const std::string &path)
-{
-    const auto dot = path.find('.');
-    if (dot == std::string::npos || dot + 1 == path.size())
-        return path + ".htm";
-    return path;
-}
-
 void SaveHtmlFile(Document &doc, Desktop &desktop)
 {
     FileDialogRequest request;
@@ -36,7 +29,7 @@ void SaveHtmlFile(Document &doc, Desktop &desktop)
     doc.htmlFileName = *chosen;
     desktop.processEvents();
 
-    const std::string path = withDefaultExtension(*chosen);
+    const std::string path = withDefaultExtension(*chosen, ".htm");
     doc.htmlFileName = path;
 
     if (canOpenForReading(path)) {

@@ -11,9 +11,6 @@ namespace mosaica {
 /** The filter of the HTML file dialog: .htm pages, .html pages, every file. */
 const std::vector<FileFilter> &htmlFileFilters();
 
-/** The path with ".htm" appended when nothing follows its first "." (or it has none). */
-std::string withDefaultExtension(const std::string &path);
-
 /**
  * Asks for a file name and writes htmlText and one CR LF to it, asking before an existing file
  * is replaced. A failed write reports the platform's error and leaves an earlier file as it was.

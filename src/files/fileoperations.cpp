@@ -137,4 +137,17 @@ int FileDescriptor::close()
     return m_ops->close(std::exchange(m_fd, -1));
 }
 
+bool isSameFile(const std::string &first, const std::string &second)
+{
+    FileOperations &ops = FileOperations::current();
+    struct ::stat a
+    {
+    };
+    struct ::stat b
+    {
+    };
+    return ops.stat(first.c_str(), &a) == 0 && ops.stat(second.c_str(), &b) == 0
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace mosaica

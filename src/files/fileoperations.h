@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -84,5 +85,8 @@ private:
     FileOperations *m_ops = nullptr;
     int m_fd = -1;
 };
+
+/** Whether both paths lead to one existing file: the same device and inode, links followed. */
+bool isSameFile(const std::string &first, const std::string &second);
 
 } // namespace mosaica

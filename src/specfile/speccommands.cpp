@@ -1,12 +1,12 @@
 #include "speccommands.h"
 
+#include "files/filenames.h"
 #include "files/safefile.h"
 #include "model/commands.h"
 #include "model/desktop.h"
 #include "specfile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -26,21 +26,11 @@ FileDialogRequest specFileDialog(const Document &doc, FileDialogKind kind)
     return request;
 }
 
-// Any text after the first "." counts as an extension, even when the "." is in a folder name.
-std::string withSpecExtension(const std::string &path)
+// The caption names the current file, and only it, so Save writes where the caption says.
+void setCurrentFile(Document &doc, bool current)
 {
-    const auto dot = path.find('.');
-    if (dot == std::string::npos || dot + 1 == path.size())
-        return path + ".spc";
-    return path;
-}
-
-bool looksLikeHtml(std::string path)
-{
-    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
-    return path.find(".htm") != std::string::npos;
+    doc.hasCurrentFile = current;
+    doc.caption = current ? doc.baseCaption + "  " + doc.specFileName : doc.baseCaption;
 }
 
 const char *const OpenQuestion
@@ -73,6 +63,13 @@ std::string invalidFileMessage(const std::string &path)
     return upper + " file is not a valid Mosaica file.";
 }
 
+std::string lineGuardMessage(const std::string &path)
+{
+    const std::string line = std::to_string(SpecLineGuard);
+    return path + " was read only up to line " + line + ".  The rest of the file is not part of "
+        + "the design, and Save asks for a new name.";
+}
+
 void saveSpec(Document &doc, Desktop &desktop)
 {
     if (doc.specFileName.empty() || !doc.hasCurrentFile) {
@@ -101,10 +98,10 @@ void saveSpecAs(Document &doc, Desktop &desktop)
     desktop.setScreenPointer(PointerShape::Hourglass);
     desktop.processEvents();
 
-    const std::string path = withSpecExtension(*chosen);
+    const std::string path = withDefaultExtension(*chosen, ".spc");
     doc.specFileName = path;
     // Until the write succeeds, Save must not write silently to a path the caption does not show.
-    doc.hasCurrentFile = false;
+    setCurrentFile(doc, false);
     if (canOpenForReading(path)
         && desktop.messageBox("File already exists.  OK to over-write existing file?",
                               MessageButtons::OkCancel,
@@ -119,9 +116,8 @@ void saveSpecAs(Document &doc, Desktop &desktop)
         showWriteError(desktop, error);
         return;
     }
-    doc.caption = doc.baseCaption + "  " + path;
     doc.dirty = 0;
-    doc.hasCurrentFile = true;
+    setCurrentFile(doc, true);
     desktop.setScreenPointer(PointerShape::Default);
 }
 
@@ -133,14 +129,14 @@ namespace {
 void openChosenSpec(Document &doc, Desktop &desktop, const std::string &path, bool hourglass)
 {
     doc.specFileName = path;
-    if (looksLikeHtml(path)) {
+    if (namesWebPage(path)) {
         desktop.messageBox(
             "Only files created with Mosaica and saved as spec files (*.spc) can be opened.",
             MessageButtons::Ok,
             MessageIcon::None,
             AppTitle);
         doc.specFileName.clear();
-        doc.hasCurrentFile = false;
+        setCurrentFile(doc, false);
         return;
     }
 
@@ -154,22 +150,19 @@ void openChosenSpec(Document &doc, Desktop &desktop, const std::string &path, bo
     const ReadOutcome outcome = ReadSpecFile(doc, path);
     if (hourglass)
         desktop.setScreenPointer(PointerShape::Default);
-    switch (outcome) {
-    case ReadOutcome::Read:
-        doc.caption = doc.baseCaption + "  " + path;
-        doc.hasCurrentFile = true;
-        break;
-    case ReadOutcome::Invalid:
-        doc.specFileName.clear();
-        doc.hasCurrentFile = false;
+    if (outcome == ReadOutcome::Read) {
+        setCurrentFile(doc, true);
+        return;
+    }
+    // What was read stays on screen, but it is not the file: Save must ask for a name.
+    doc.specFileName.clear();
+    setCurrentFile(doc, false);
+    if (outcome == ReadOutcome::Invalid)
         desktop.messageBox(
             invalidFileMessage(path), MessageButtons::Ok, MessageIcon::None, AppTitle);
-        break;
-    case ReadOutcome::LineGuard:
-        doc.specFileName.clear();
-        doc.hasCurrentFile = false;
-        break;
-    }
+    else
+        desktop.messageBox(
+            lineGuardMessage(path), MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
 }
 
 } // namespace

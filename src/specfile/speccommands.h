@@ -15,7 +15,7 @@ void saveSpec(Document &doc, Desktop &desktop);
  */
 void saveSpecAs(Document &doc, Desktop &desktop);
 
-/** File › Open: asks for a spec file and reads it in place of the design. */
+/** File › Open: asks for a spec file and reads it in place of the design (openSpecFile). */
 void openSpec(Document &doc, Desktop &desktop);
 
 /**
@@ -28,5 +28,8 @@ void openSpecPath(Document &doc, Desktop &desktop, const std::string &path);
 
 /** The message for a file that Open cannot read: the path in upper case and the complaint. */
 std::string invalidFileMessage(const std::string &path);
+
+/** The message for a file whose reading stopped at the line guard. */
+std::string lineGuardMessage(const std::string &path);
 
 } // namespace mosaica

@@ -1,5 +1,6 @@
 #include "specfile.h"
 
+#include "files/linereader.h"
 #include "files/safefile.h"
 #include "model/numbers.h"
 
@@ -7,9 +8,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <istream>
-#include <sstream>
 
 namespace mosaica {
 
@@ -18,7 +16,7 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view Separator = "***";
 // A runaway file (say, a binary chosen by mistake) is not read beyond this many lines.
-constexpr int LineGuard = 1000;
+constexpr int LineGuard = SpecLineGuard;
 
 bool isDigit(char c)
 {
@@ -44,29 +42,26 @@ bool isPlainDecimal(std::string_view text)
     return !fraction.empty();
 }
 
-/** Reads lines ending in CR LF or a lone LF; a last line without a line end is still a line. */
-class LineReader
+// No line of a spec file comes near this; a longer one means the file is something else.
+constexpr std::size_t MaxLineLength = 65536;
+
+enum class Next { Line, End, Invalid };
+
+// The next line; a line no spec file holds (too long, a NUL byte) or a failed read makes the
+// file invalid at once.
+Next nextLine(LineReader &reader, std::string &line)
 {
-public:
-    explicit LineReader(std::istream &in)
-        : m_in(in)
-    { }
-
-    bool next(std::string &line)
-    {
-        if (!std::getline(m_in, line))
-            return false;
-        // Only a CR that stood before the LF belongs to the line end.
-        if (!m_in.eof() && !line.empty() && line.back() == '\r')
-            line.pop_back();
-        return true;
+    switch (reader.next(line)) {
+    case LineReader::Result::Line:
+        return line.find('\0') == std::string::npos ? Next::Line : Next::Invalid;
+    case LineReader::Result::End:
+        return Next::End;
+    case LineReader::Result::TooLong:
+    case LineReader::Result::Failed:
+        break;
     }
-
-    bool failed() const { return m_in.bad(); }
-
-private:
-    std::istream &m_in;
-};
+    return Next::Invalid;
+}
 
 // Takes the text up to the next ";" off the front of rest; false when rest holds no ";".
 bool takeField(std::string_view &rest, std::string_view &field)
@@ -156,15 +151,15 @@ bool isBlank(std::string_view line)
     return trimBlanks(line).empty();
 }
 
-ReadOutcome readSpec(Document &doc, std::istream &in)
+ReadOutcome readSpec(Document &doc, LineReader &reader)
 {
-    LineReader reader(in);
     std::string line;
+    Next got;
     int n = 0;
 
     bool separated = false;
     bool firstSkeletonLine = true;
-    while (reader.next(line)) {
+    while ((got = nextLine(reader, line)) == Next::Line) {
         ++n;
         if (line == Separator) {
             separated = true;
@@ -177,11 +172,13 @@ ReadOutcome readSpec(Document &doc, std::istream &in)
         doc.framesetSkeleton += line;
         firstSkeletonLine = false;
     }
+    if (got == Next::Invalid)
+        return ReadOutcome::Invalid;
 
     // The cell section ends at the second separator or at the end of the file.
     int k = 0;
     if (separated) {
-        while (reader.next(line)) {
+        while ((got = nextLine(reader, line)) == Next::Line) {
             if (line == Separator)
                 break;
             if (n > LineGuard)
@@ -202,12 +199,14 @@ ReadOutcome readSpec(Document &doc, std::istream &in)
                 return ReadOutcome::Invalid;
             ++k;
         }
+        if (got == Next::Invalid)
+            return ReadOutcome::Invalid;
     }
     doc.lastCell = std::max(k - 1, 0);
 
     int r = 0;
     for (int read = 0; read < MaxCells; ++read) {
-        if (!reader.next(line))
+        if (nextLine(reader, line) != Next::Line)
             return ReadOutcome::Invalid;
         if (isBlank(line))
             continue;
@@ -216,7 +215,7 @@ ReadOutcome readSpec(Document &doc, std::istream &in)
         ++r;
     }
 
-    if (!reader.next(line) || reader.failed())
+    if (nextLine(reader, line) != Next::Line)
         return ReadOutcome::Invalid;
     doc.Borderbox = roundHalfEven(numericValue(line)) != 0 ? 1 : 0;
     return ReadOutcome::Read;
@@ -353,18 +352,24 @@ std::string WriteSpecFile(const Document &doc, const std::string &path)
     return writeFileSafely(path, specFileText(doc));
 }
 
-ReadOutcome readSpecText(Document &doc, const std::string &bytes)
+ReadOutcome readSpecText(Document &doc, std::string_view bytes)
 {
-    std::istringstream in(bytes);
-    return readSpec(doc, in);
+    LineReader reader(bytes, MaxLineLength);
+    return readSpec(doc, reader);
+}
+
+ReadOutcome readSpecDescriptor(Document &doc, int fd)
+{
+    LineReader reader(FileOperations::current(), fd, MaxLineLength);
+    return readSpec(doc, reader);
 }
 
 ReadOutcome ReadSpecFile(Document &doc, const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
+    const FileDescriptor file = openRegularFile(FileOperations::current(), path);
+    if (!file.isOpen())
         return ReadOutcome::Invalid;
-    return readSpec(doc, in);
+    return readSpecDescriptor(doc, file.get());
 }
 
 } // namespace mosaica

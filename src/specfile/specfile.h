@@ -23,20 +23,30 @@ std::string specFileProblem(const Document &doc);
  */
 std::string WriteSpecFile(const Document &doc, const std::string &path);
 
+/** Reading stops silently after this many lines, the most a spec file can need by far. */
+inline constexpr int SpecLineGuard = 1000;
+
 /** How reading a spec file ended. */
 enum class ReadOutcome {
     Read, ///< the whole design was read
     Invalid, ///< the file could not be opened or does not fit the format
-    LineGuard ///< reading stopped silently after 1000 lines
+    LineGuard ///< reading stopped after SpecLineGuard lines
 };
 
 /**
  * Fills a freshly reset document from the spec file text. Whatever the outcome, the document
- * keeps what was read up to the point where reading stopped.
+ * keeps what was read up to the point where reading stopped. A line longer than any spec file
+ * holds (64 KiB), or a NUL byte, makes the file Invalid as soon as it is seen.
  */
-ReadOutcome readSpecText(Document &doc, const std::string &bytes);
+ReadOutcome readSpecText(Document &doc, std::string_view bytes);
 
-/** Fills a freshly reset document from the file at path (Invalid when it cannot be read). */
+/** Fills a freshly reset document from an open descriptor (standard input), read as needed. */
+ReadOutcome readSpecDescriptor(Document &doc, int fd);
+
+/**
+ * Fills a freshly reset document from the file at path: Invalid when it cannot be read or is no
+ * regular file (a pipe or a device would keep the reader waiting).
+ */
 ReadOutcome ReadSpecFile(Document &doc, const std::string &path);
 
 /** A twips value as a spec file writes it: at most seven significant digits, plain decimal. */

@@ -158,7 +158,8 @@ TEST_F(SaveHtmlFileTest, DefaultExtension)
         {"a trailing full stop", path("page."), path("page..htm")},
         {".html stays", path("page.html"), path("page.html")},
         {".txt stays", path("page.txt"), path("page.txt")},
-        {"a dotted folder counts as an extension", path("my.site/page"), path("my.site/page")},
+        {"a dotted folder is no extension", path("my.site/page"), path("my.site/page.htm")},
+        {"a dotted folder and a dotted name", path("my.site/page.x"), path("my.site/page.x")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,9 +170,7 @@ TEST_F(SaveHtmlFileTest, DefaultExtension)
         EXPECT_EQ(desktop.unexpected, 0);
         EXPECT_TRUE(desktop.boxes.empty());
     }
-    EXPECT_EQ(withDefaultExtension("a.b.c"), "a.b.c");
-    EXPECT_EQ(withDefaultExtension("."), "..htm");
-    EXPECT_EQ(withDefaultExtension(""), ".htm");
+    EXPECT_FALSE(read(path("my.site/page")));
 }
 
 TEST_F(SaveHtmlFileTest, NextDialogOffersThePathWithItsExtension)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace mosaica;
@@ -184,24 +185,28 @@ TEST_F(SpecCommands, SaveAfterAResetAsksForAName)
     }
 }
 
-TEST_F(SpecCommands, DefaultExtensionOnTheFirstFullStop)
+TEST_F(SpecCommands, DefaultExtensionOnTheFirstFullStopOfTheFileName)
 {
     std::filesystem::create_directory(path("my.folder"));
+    std::filesystem::create_directory(path("my.folder/sub"));
     struct Case
     {
+        const char *name;
         const char *chosen;
         const char *written;
     };
     const Case cases[] = {
-        {"design", "design.spc"},
-        {"design.txt", "design.txt"},
-        {"design.SPC", "design.SPC"},
-        {"design.", "design..spc"},
-        {"a.b.c", "a.b.c"},
-        {"my.folder/design", "my.folder/design"},
+        {"no full stop", "design", "design.spc"},
+        {".txt stays", "design.txt", "design.txt"},
+        {"upper case stays", "design.SPC", "design.SPC"},
+        {"nothing after the full stop", "design.", "design..spc"},
+        {"the first full stop counts", "a.b.c", "a.b.c"},
+        {"a dotted folder", "my.folder/design", "my.folder/design.spc"},
+        {"below a dotted folder", "my.folder/sub/design", "my.folder/sub/design.spc"},
+        {"a dotted folder and a dotted name", "my.folder/design.old", "my.folder/design.old"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.chosen);
+        SCOPED_TRACE(c.name);
         desktop.files.push_back(path(c.chosen));
         saveSpecAs(doc, desktop);
         EXPECT_EQ(doc.specFileName, path(c.written));
@@ -209,7 +214,7 @@ TEST_F(SpecCommands, DefaultExtensionOnTheFirstFullStop)
         EXPECT_EQ(read(path(c.written)), specFileText(doc));
     }
     EXPECT_FALSE(read(path("design")));
-    EXPECT_FALSE(read(path("my.folder/design.spc")));
+    EXPECT_FALSE(read(path("my.folder/design")));
     EXPECT_EQ(desktop.count("box"), 0);
 }
 
@@ -234,7 +239,7 @@ TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
     EXPECT_EQ(doc.specFileName, "");
     EXPECT_FALSE(doc.hasCurrentFile);
     EXPECT_EQ(doc.dirty, 1);
-    EXPECT_EQ(doc.caption, caption);
+    EXPECT_EQ(doc.caption, "Mosaica v4.3"); // names no file, as Save now writes to none
 
     // The next Save asks again, and OK replaces the file.
     desktop.files.push_back(path("old.spc"));
@@ -456,17 +461,18 @@ TEST_F(SpecCommands, OpenStopsWithoutChangesUnlessYesAndAFile)
     EXPECT_EQ(desktop.calls, HourglassWrite);
 }
 
-TEST_F(SpecCommands, OpenRefusesPagesAndChangesNothingElse)
+TEST_F(SpecCommands, OpenRefusesPagesByTheFileNameAndChangesNothingElse)
 {
     std::filesystem::create_directory(path("site.htm"));
-    put(path("site.htm/design.spc"), specFileText(doc));
     put(path("page.HTML"), "<HTML></HTML>");
-    for (const char *name : {"page.HTML", "site.htm/design.spc", "old.Htm"}) {
+    for (const char *name : {"page.HTML", "site.htm/old.Htm", "page.htm.spc"}) {
         SCOPED_TRACE(name);
         saveAs("design.spc");
         Document expected = doc;
         expected.specFileName.clear();
         expected.hasCurrentFile = false;
+        // The caption names no file, as Save now writes to none.
+        expected.caption = "Mosaica v4.3";
         desktop.files.push_back(path(name));
         openSpec(doc, desktop);
         ASSERT_EQ(desktop.boxes.size(), 1u);
@@ -484,26 +490,63 @@ TEST_F(SpecCommands, OpenRefusesPagesAndChangesNothingElse)
     EXPECT_EQ(desktop.count("file"), 1);
 }
 
-TEST_F(SpecCommands, OpenOfAnInvalidFileKeepsWhatWasRead)
+TEST_F(SpecCommands, OpenTakesASpecFileInAFolderNamedLikeAPage)
+{
+    std::filesystem::create_directory(path("site.htm"));
+    put(path("site.htm/design.spc"), specFileText(doc));
+    const Document saved = doc;
+    doc.dirty = 0;
+    desktop.files.push_back(path("site.htm/design.spc"));
+    openSpec(doc, desktop);
+    EXPECT_EQ(desktop.count("box"), 0);
+    EXPECT_TRUE(doc.hasCurrentFile);
+    EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path("site.htm/design.spc"));
+    EXPECT_EQ(specFileText(doc), specFileText(saved));
+}
+
+TEST_F(SpecCommands, OpenOfAFileNotReadInFullKeepsWhatWasReadAndNoCurrentFile)
 {
     std::string damaged = specFileText(doc);
     damaged.erase(damaged.find(";21;"), 1); // cell 1's line loses the ";" before its code
     put(path("damaged.spc"), damaged);
+    std::string nul = specFileText(doc);
+    nul.insert(nul.find("FRAMESET") - 1, 1, '\0');
+    put(path("nul.spc"), nul);
+    std::string longLine = specFileText(doc);
+    longLine.insert(longLine.find("news.htm"), 70000, 'n');
+    put(path("longline.spc"), longLine);
+    // 1001 lines: the cut design would be saved over the file if it stayed the current file.
     std::string runaway;
-    for (int i = 0; i < 1200; ++i)
+    for (int i = 0; i < 1001; ++i)
         runaway += "x\r\n";
+    runaway += specFileText(doc);
     put(path("runaway.spc"), runaway);
+    ASSERT_EQ(::mkfifo(path("fifo.spc").c_str(), 0600), 0);
 
+    const auto invalid = [this](const char *name) {
+        return upper(path(name)) + " file is not a valid Mosaica file.";
+    };
     struct Case
     {
         const char *name;
-        bool message;
+        std::string message;
+        MessageIcon icon;
         int lastCell;
+        std::string skeleton;
     };
     const Case cases[] = {
-        {"damaged.spc", true, 1},
-        {"missing.spc", true, 0},
-        {"runaway.spc", false, 0},
+        {"damaged.spc", invalid("damaged.spc"), MessageIcon::None, 1, doc.framesetSkeleton},
+        {"missing.spc", invalid("missing.spc"), MessageIcon::None, 0, ""},
+        {"nul.spc", invalid("nul.spc"), MessageIcon::None, 0, ""},
+        {"longline.spc", invalid("longline.spc"), MessageIcon::None, 2, doc.framesetSkeleton},
+        {"fifo.spc", invalid("fifo.spc"), MessageIcon::None, 0, ""},
+        {"runaway.spc",
+         path("runaway.spc")
+             + " was read only up to line 1000.  The rest of the file is not part "
+               "of the design, and Save asks for a new name.",
+         MessageIcon::Exclamation,
+         0,
+         runaway.substr(0, 1000 * 3 - 2)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -513,23 +556,23 @@ TEST_F(SpecCommands, OpenOfAnInvalidFileKeepsWhatWasRead)
         doc.hasCurrentFile = true;
         desktop.files.push_back(path(c.name));
         openSpec(doc, desktop);
-        if (c.message) {
-            ASSERT_EQ(desktop.boxes.size(), 1u);
-            expectBox(desktop.boxes[0],
-                      upper(path(c.name)) + " file is not a valid Mosaica file.",
-                      MessageButtons::Ok,
-                      MessageIcon::None,
-                      "Mosaica");
-        } else {
-            EXPECT_EQ(desktop.count("box"), 0);
-        }
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        expectBox(desktop.boxes[0], c.message, MessageButtons::Ok, c.icon, "Mosaica");
         EXPECT_EQ(doc.lastCell, c.lastCell);
+        EXPECT_EQ(doc.framesetSkeleton, c.skeleton);
         EXPECT_EQ(doc.specFileName, "");
         EXPECT_FALSE(doc.hasCurrentFile);
         EXPECT_EQ(doc.caption, "Mosaica v4.3");
         EXPECT_EQ(doc.dirty, 0);
         EXPECT_FALSE(doc.undoEnabled);
+
+        // Save does not write the partial design over any file: it asks for a name.
+        forget(desktop);
+        desktop.files.push_back(std::nullopt);
+        saveSpec(doc, desktop);
+        EXPECT_EQ(desktop.count("file"), 1);
     }
+    EXPECT_EQ(read(path("runaway.spc")), runaway);
 }
 
 // Open a design, then Create HTML Document: the page that mosaica-export must also give.

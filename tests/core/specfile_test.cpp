@@ -655,6 +655,60 @@ TEST(ReadSpecText, InvalidFilesKeepWhatWasRead)
     runReadCases(cases);
 }
 
+TEST(ReadSpecText, LinesNoSpecFileHoldsMakeItInvalid)
+{
+    const SpecParts reference = twoCells();
+    std::vector<ReadCase> cases;
+    {
+        SpecParts parts = reference;
+        parts.skeleton[0] = std::string("<\0FRAMESET COLS= ##1>", 22);
+        cases.push_back({"a NUL byte in the skeleton",
+                         parts.text(),
+                         ReadOutcome::Invalid,
+                         [](const Document &doc) {
+                             EXPECT_EQ(doc.framesetSkeleton, "");
+                         }});
+    }
+    {
+        SpecParts parts = reference;
+        parts.attributes[1] = std::string("b.htm\0;B;;;;;1B;;;;;", 21);
+        cases.push_back(
+            {"a NUL byte in a value", parts.text(), ReadOutcome::Invalid, [](const Document &doc) {
+                 EXPECT_EQ(doc.CellAttributes[0][SlotUrl], "a.htm");
+                 EXPECT_EQ(doc.CellAttributes[1][SlotUrl], "");
+             }});
+    }
+    {
+        SpecParts parts = reference;
+        const std::string rest = ";B;;;;;1B;;;;;";
+        parts.attributes[1] = std::string(65537 - rest.size(), 'u') + rest;
+        cases.push_back({"a line of 64 KiB and one byte",
+                         parts.text(),
+                         ReadOutcome::Invalid,
+                         [](const Document &doc) {
+                             EXPECT_EQ(doc.lastCell, 1);
+                             EXPECT_EQ(doc.CellAttributes[0][SlotUrl], "a.htm");
+                             EXPECT_EQ(doc.CellAttributes[1][SlotUrl].size(), 0u);
+                         }});
+        parts.attributes[1] = std::string(65536 - rest.size(), 'u') + rest;
+        cases.push_back(
+            {"a line of 64 KiB", parts.text(), ReadOutcome::Read, [rest](const Document &doc) {
+                 EXPECT_EQ(doc.CellAttributes[1][SlotUrl].size(), 65536 - rest.size());
+             }});
+    }
+    {
+        SpecParts parts = reference;
+        parts.skeleton = {std::string(1 << 20, '<')};
+        cases.push_back({"one line of a megabyte",
+                         parts.text(""),
+                         ReadOutcome::Invalid,
+                         [](const Document &doc) {
+                             EXPECT_EQ(doc.framesetSkeleton, "");
+                         }});
+    }
+    runReadCases(cases);
+}
+
 TEST(ReadSpecText, LineGuardStopsAfterAThousandLines)
 {
     const auto lines = [](int count, const std::string &line) {
