@@ -1,33 +1,22 @@
 #include "product.h"
 
 #include "export/htmlexport.h"
+#include "files/fileoperations.h"
 #include "files/safefile.h"
 #include "layout/framelayout.h"
 #include "specfile/speccommands.h"
 #include "specfile/specfile.h"
 
+#include <unistd.h>
+
 namespace mosaica::cli {
-
-namespace {
-
-std::string standardInput()
-{
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, n);
-    return bytes;
-}
-
-} // namespace
 
 bool readDesign(Document &doc, const std::string &design)
 {
     ResetLayout(doc);
     // A design cut short by the line guard would give a page that silently lacks frames.
     const ReadOutcome outcome
-        = design == "-" ? readSpecText(doc, standardInput()) : ReadSpecFile(doc, design);
+        = design == "-" ? readSpecDescriptor(doc, STDIN_FILENO) : ReadSpecFile(doc, design);
     return outcome == ReadOutcome::Read;
 }
 
@@ -64,13 +53,20 @@ int printReport(const std::string &text, int exitCode)
 
 int exportSingle(const Options &options)
 {
+    const bool toFile = options.files.size() == 2 && options.files[1] != "-";
+    if (toFile && options.files[0] != "-" && isSameFile(options.files[0], options.files[1])) {
+        print(stderr,
+              "mosaica-export: " + options.files[1] + " is the spec file itself; the page would "
+                  + "replace the design.  Nothing was written.\n");
+        return Failure;
+    }
     Document doc;
     if (!readDesign(doc, options.files[0])) {
         print(stderr, invalidFileMessage(options.files[0]) + "\n");
         return Failure;
     }
     const Made made = makeProduct(doc, options);
-    if (options.files.size() == 2 && options.files[1] != "-") {
+    if (toFile) {
         const std::string &page = options.files[1];
         if (const std::string error = writeFileSafely(page, made.bytes); !error.empty()) {
             print(stderr, "mosaica-export: " + page + ": " + error + "\n");

@@ -95,6 +95,44 @@ for design in "$work/cut.spc" "$work/missing.spc" "$work"; do
     expect_empty out "invalid $design to stdout"
 done
 
+# Files that are no spec file are refused at once: a FIFO (which would block), a NUL byte, one
+# line beyond 64 KiB; from a path or from standard input alike.
+mkfifo "$work/fifo.spc"
+printf '<\0FRAMESET COLS= ##1>\r\n' >"$work/nul.spc"
+tail -c +2 "$data/frames/design.spc" >>"$work/nul.spc"
+head -c 70000 /dev/zero | tr '\0' 'x' >"$work/long.spc"
+for design in "$work/fifo.spc" "$work/nul.spc" "$work/long.spc"; do
+    upper=$(printf '%s' "$design" | tr 'a-z' 'A-Z')
+    timeout 10 "$exporter" "$design" "$work/kept.htm" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    expect_rc 1 "not a spec file: $design"
+    [ "$(cat "$work/err")" = "$upper file is not a valid Mosaica file." ] ||
+        fail "not a spec file $design: stderr '$(cat "$work/err")'"
+    [ "$(cat "$work/kept.htm")" = "keep me" ] || fail "not a spec file $design: the page was touched"
+done
+for design in "$work/nul.spc" "$work/long.spc"; do
+    timeout 10 "$exporter" - <"$design" >"$work/out" 2>"$work/err"
+    rc=$?
+    expect_rc 1 "not a spec file on standard input: $design"
+    expect_empty out "not a spec file on standard input: $design"
+done
+
+# The page may not be the design itself, by any name: nothing is written, exit 1.
+cp "$data/frames/design.spc" "$work/same.spc"
+ln -s "$work/same.spc" "$work/link.spc"
+ln "$work/same.spc" "$work/hard.spc"
+for page in "$work/same.spc" "$work/link.spc" "$work/hard.spc" "$work/../$(basename "$work")/same.spc"; do
+    run "$work/same.spc" "$page"
+    expect_rc 1 "page $page is the design"
+    expect_empty out "page $page is the design"
+    grep -q 'is the spec file itself' "$work/err" || fail "page $page is the design: stderr '$(cat "$work/err")'"
+    cmp -s "$work/same.spc" "$data/frames/design.spc" || fail "page $page is the design: the design changed"
+    run "$work/link.spc" "$page"
+    expect_rc 1 "design through a link, page $page"
+done
+cmp -s "$work/same.spc" "$data/frames/design.spc" || fail "the design changed"
+[ "$(find "$work" -maxdepth 1 -name '.*' | wc -l)" -eq 0 ] || fail "a temporary file was left"
+
 # A page that cannot be written: exit 1 with the reason, nothing on stdout.
 printf 'plain' >"$work/plain"
 run "$data/frames/design.spc" "$work/plain/page.htm"
