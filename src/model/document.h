@@ -112,6 +112,17 @@ inline constexpr Marker DesignedMarker0 {5460, 690, 2805, false};
 inline constexpr const char *ProductCaption = "Mosaica v" MOSAICA_VERSION;
 inline constexpr const char *AppTitle = "Mosaica";
 
+/*
+ * Text. Everything the document holds as text (attribute values, path codes, the skeleton, file
+ * names) is bytes, kept and written exactly as they were read or typed: spec files and pages are
+ * 8-bit text in whatever code page they were made in, and no core operation decodes them. Text
+ * meets a person only in the windows: bytes that are valid UTF-8 are shown as UTF-8, any others
+ * as Windows-1252 (shownText in encoding.h). A text box the user did not edit gives back exactly
+ * the bytes it was filled with; text the user edited is stored as UTF-8. Letter case changes
+ * only for the ASCII letters A-Z and a-z, never through the C library's locale, so no byte of any
+ * other character ever changes.
+ */
+
 /**
  * The one document: the layout, its attributes and skeleton, and the editing state beside it.
  * Everything the main window shows lives here, so the window only draws it.

@@ -1,6 +1,7 @@
 #include "propertiesform.h"
 
 #include "desktop.h"
+#include "encoding.h"
 #include "numbers.h"
 
 #include <cmath>
@@ -66,21 +67,13 @@ int refusedCount(int box, std::string_view text)
     return count;
 }
 
-// Lower-cases ASCII letters and the accented capitals of Latin-1 (U+00C0 to U+00DE, not the
-// multiplication sign), the letters a file name of the 8-bit code page may hold.
+// Only ASCII letters change, so the bytes of every other character stay as they are.
 std::string lowerCase(std::string_view text)
 {
     std::string result(text);
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        auto &byte = reinterpret_cast<unsigned char &>(result[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            byte = static_cast<unsigned char>(byte + ('a' - 'A'));
-        } else if (byte == 0xC3 && i + 1 < result.size()) {
-            auto &next = reinterpret_cast<unsigned char &>(result[i + 1]);
-            if (next >= 0x80 && next <= 0x9E && next != 0x97)
-                next = static_cast<unsigned char>(next + 0x20);
-            ++i;
-        }
+    for (char &c : result) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return result;
 }
@@ -123,11 +116,16 @@ void fillPropertiesForm(Document &doc, Desktop &desktop, PropertiesForm &form)
     };
 
     if (valid) {
-        for (int box = 0; box < 4; ++box)
-            form.Entrybox[box] = A(box);
+        for (int box = 0; box < 4; ++box) {
+            form.filledBytes[box] = A(box);
+            form.filledText[box] = shownText(A(box));
+            form.Entrybox[box] = form.filledText[box];
+        }
     }
-    if (trimBlanks(form.Entrybox[NameBox]).empty())
+    if (trimBlanks(form.Entrybox[NameBox]).empty()) {
         form.Entrybox[NameBox] = "Frame" + decimalText(static_cast<long long>(c) + 1);
+        form.filledBytes[NameBox] = form.filledText[NameBox] = form.Entrybox[NameBox];
+    }
     if (valid) {
         form.FixedWidth = numericValue(A(SlotFixedWidth)) != 0;
         form.FixedHeight = numericValue(A(SlotFixedHeight)) != 0;
@@ -239,8 +237,10 @@ void savePropertiesForm(Document &doc, const PropertiesForm &form)
     if (!validCell(doc))
         return;
     auto &slots = doc.CellAttributes[doc.selectedCell];
-    for (int box = 0; box < 4; ++box)
-        slots[box] = trimBlanks(form.Entrybox[box]);
+    for (int box = 0; box < 4; ++box) {
+        const bool unedited = form.Entrybox[box] == form.filledText[box];
+        slots[box] = trimBlanks(unedited ? form.filledBytes[box] : form.Entrybox[box]);
+    }
     slots[SlotFixedWidth] = form.FixedWidth ? numericText(form.Label6) : "0";
     slots[SlotFixedHeight] = form.FixedHeight ? numericText(form.Label7) : "0";
     slots[SlotNoResize] = form.Noresizecheck ? "1" : "0";

@@ -24,7 +24,11 @@ enum EntryBox : int { UrlBox = 0, NameBox = 1, MarginWidthBox = 2, MarginHeightB
  */
 struct PropertiesForm
 {
-    std::array<std::string, 4> Entrybox;
+    std::array<std::string, 4> Entrybox; ///< the boxes' texts as shown, UTF-8
+    /// What filling put into each box: the attribute's bytes, and the text shown for them. A box
+    /// still showing that text stores those bytes back, whatever their code page.
+    std::array<std::string, 4> filledBytes;
+    std::array<std::string, 4> filledText;
     bool FixedWidth = false; ///< checked
     bool FixedHeight = false;
     bool FixedWidthEnabled = true;
@@ -74,7 +78,10 @@ bool entryAcceptsEdit(int box, std::string_view before, std::string_view after);
 /** Browse: picks a file whose lower-cased name becomes the URL; remembers its folder. */
 void browseForUrl(Document &doc, Desktop &desktop, PropertiesForm &form);
 
-/** OK Save: stores slots 0-5, 8, 9 and 10 of selectedCell and marks the design changed. */
+/**
+ * OK Save: stores slots 0-5, 8, 9 and 10 of selectedCell and marks the design changed. A text
+ * box the user left as filled stores its original bytes; an edited one stores its UTF-8 text.
+ */
 void savePropertiesForm(Document &doc, const PropertiesForm &form);
 
 } // namespace mosaica

@@ -25,15 +25,15 @@ constexpr int ClientHeight = 4800;
 constexpr int ScreenLeft = 15;
 constexpr int ScreenTop = 360;
 
-// The core's texts are in the system's 8-bit code page, as everywhere in the program.
+// The form holds the boxes' texts as shown, in UTF-8; the core keeps the bytes behind them.
 QString toQt(const std::string &text)
 {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string fromQt(const QString &text)
 {
-    return text.toLocal8Bit().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 // A Debian sans-serif in the size of the designed 8.25 point face.

@@ -57,6 +57,52 @@ TEST_F(PropertiesDialog, CreationSelectsTheFirstEntries)
     EXPECT_TRUE(desktop.calls.empty()); // the swallowed selection processes no events
 }
 
+TEST_F(PropertiesDialog, UneditedBoxesStoreTheBytesTheyWereFilledWith)
+{
+    struct Case
+    {
+        const char *name;
+        std::string stored; ///< slot 0 and slot 1 before the dialog
+        std::string shown; ///< what the boxes show
+        std::string typed; ///< empty: the box is left as filled
+        std::string after; ///< the slots after OK Save
+    } cases[] = {
+        {"8-bit, untouched", "caf\xe9.htm", "caf\xc3\xa9.htm", "", "caf\xe9.htm"},
+        {"8-bit quotes, untouched", "\x93q\x94", "\xe2\x80\x9cq\xe2\x80\x9d", "", "\x93q\x94"},
+        {"UTF-8, untouched", "M\xc3\xbcnchen", "M\xc3\xbcnchen", "", "M\xc3\xbcnchen"},
+        {"8-bit, edited", "caf\xe9.htm", "caf\xc3\xa9.htm", "caf\xc3\xa9s.htm", "caf\xc3\xa9s.htm"},
+        {"8-bit, edited back to the same",
+         "caf\xe9.htm",
+         "caf\xc3\xa9.htm",
+         "caf\xc3\xa9.htm",
+         "caf\xe9.htm"},
+        {"8-bit with blanks, untouched", " M\xfcnchen ", " M\xc3\xbcnchen ", "", "M\xfcnchen"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int box : {UrlBox, NameBox, MarginWidthBox}) {
+            doc.CellAttributes[2][box] = c.stored;
+        }
+        show(2);
+        for (int box : {UrlBox, NameBox, MarginWidthBox}) {
+            SCOPED_TRACE(box);
+            EXPECT_EQ(form.Entrybox[box], c.shown);
+            if (!c.typed.empty())
+                form.Entrybox[box] = c.typed;
+        }
+        savePropertiesForm(doc, form);
+        for (int box : {UrlBox, NameBox, MarginWidthBox}) {
+            SCOPED_TRACE(box);
+            EXPECT_EQ(doc.CellAttributes[2][box], c.after);
+        }
+    }
+    // The default name shown for a blank one is stored as shown.
+    doc.CellAttributes[2][NameBox] = "  ";
+    show(2);
+    savePropertiesForm(doc, form);
+    EXPECT_EQ(doc.CellAttributes[2][NameBox], "Frame3");
+}
+
 TEST_F(PropertiesDialog, NeverEditedCellShowsTheDefaults)
 {
     for (int cell : {0, 1, 2}) {
@@ -375,11 +421,13 @@ TEST_F(PropertiesDialog, BrowsePutsTheLowerCasedNameIntoTheUrl)
         {"/Web/Pages/Index.HTM", "index.htm", "/Web/Pages"},
         {"/Start.htm", "start.htm", "/"},
         {"News.HTM", "news.htm", "/Old"}, // no folder: the remembered one stays
+        // Only ASCII letters are lowered: the other characters keep every byte.
         {"/Web/\xc3\x9c"
          "BER.htm",
-         "\xc3\xbc"
+         "\xc3\x9c"
          "ber.htm",
          "/Web"},
+        {"/Web/Caf\xc9.HTM", "caf\xc9.htm", "/Web"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.chosen);

@@ -3,8 +3,10 @@
 #include "model/split.h"
 #include "properties/propertiescontroller.h"
 #include "properties/propform.h"
+#include "specfile/specfile.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/tempfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -442,6 +444,40 @@ private slots:
         QCOMPARE(desktop->dialogs.size(), std::size_t(2));
         QCOMPARE(desktop->dialogs[1].initialFolder, std::string("/Web/Pages"));
         QCOMPARE(doc.CellAttributes[1][SlotUrl], std::string());
+    }
+
+    void okSaveWritesEightBitValuesBackByteForByte()
+    {
+        const mosaica::testing::TempFolder folder("mosaica-propform");
+        const std::string file = folder.path("design.spc");
+        // A design from a single-byte code page, whose cell 2 was confirmed once before.
+        doc.CellAttributes[2]
+            = {"caf\xe9.htm", "M\xfcnchen", "", "", "0", "0", "", "1A1", "0", "0", "0"};
+        QCOMPARE(WriteSpecFile(doc, file), std::string());
+        const auto written = folder.read(file);
+        QVERIFY(written && written->find("caf\xe9.htm;M\xfcnchen;") != std::string::npos);
+        ResetLayout(doc);
+        QCOMPARE(ReadSpecFile(doc, file), ReadOutcome::Read);
+
+        QString url, name;
+        showModal(2, [&](Propform *d) {
+            url = control<QLineEdit>(d, "Entrybox0")->text();
+            name = control<QLineEdit>(d, "Entrybox1")->text();
+            QTest::mouseClick(control<QPushButton>(d, "OKbutton"), Qt::LeftButton);
+        });
+        QCOMPARE(url, QStringLiteral("caf\u00e9.htm"));
+        QCOMPARE(name, QStringLiteral("M\u00fcnchen"));
+        QCOMPARE(doc.dirty, 1);
+        QCOMPARE(WriteSpecFile(doc, file), std::string());
+        QCOMPARE(folder.read(file), written);
+
+        // Typing makes the value new text, stored as UTF-8.
+        showModal(2, [&](Propform *d) {
+            QTest::keyClicks(control<QLineEdit>(d, "Entrybox1"), QStringLiteral("er"));
+            QTest::mouseClick(control<QPushButton>(d, "OKbutton"), Qt::LeftButton);
+        });
+        QCOMPARE(doc.CellAttributes[2][SlotName], std::string("M\xc3\xbcnchener"));
+        QCOMPARE(doc.CellAttributes[2][SlotUrl], std::string("caf\xe9.htm"));
     }
 
     void valuesReachTheGeneratedPage()
