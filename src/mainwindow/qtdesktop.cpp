@@ -1,10 +1,12 @@
 #include "qtdesktop.h"
 
 #include "mainform.h"
+#include "model/encoding.h"
 #include "properties/propertiescontroller.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QSettings>
 
 namespace mosaica {
 
@@ -66,7 +68,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(title.empty() ? QString::fromLatin1(AppTitle) : toQt(title));
     box->setTextFormat(Qt::PlainText);
-    box->setText(toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Paths and values in a message are bytes of any code page, shown as the dialog shows them.
+    box->setText(toQt(shownText(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (icon) {
     case MessageIcon::None:
         box->setIcon(QMessageBox::NoIcon);
@@ -96,6 +99,14 @@ std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
         break;
     }
     return box;
+}
+
+QtDesktop::QtDesktop()
+{
+    // A file dialog stores its history in a settings file as it goes; the program keeps no
+    // settings, so that store is pointed at a place where no file can be made.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 QtDesktop::~QtDesktop()

@@ -39,7 +39,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
 class QtDesktop : public Desktop
 {
 public:
-    QtDesktop() = default;
+    /** Also sees to it that Qt's file dialogs leave no settings file behind. */
+    QtDesktop();
     ~QtDesktop() override;
 
     /** The window whose view is redrawn on processEvents and whose properties dialog is used. */
