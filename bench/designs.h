@@ -27,6 +27,7 @@ public:
     void setScreenPointer(PointerShape) override { }
     void showProperties() override { }
     void hideProperties() override { }
+    void openUrl(const std::string &) override { }
 };
 
 /** 51 cells, made by splitting the largest cell, rows and columns in turn, each with a URL. */

@@ -13,9 +13,9 @@ constexpr std::string_view PlaceholderSource = "xxxxx.htm";
 
 // The characters Windows-1252 gives to bytes 0x80 to 0x9F; 0 where it gives none.
 constexpr std::array<char16_t, 32> Windows1252High {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void appendUtf8(std::string &out, char32_t c)
 {
@@ -34,7 +34,9 @@ void appendUtf8(std::string &out, char32_t c)
 // The length of the well-formed UTF-8 sequence at text[at], or 0 when there is none.
 std::size_t utf8Length(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(text[i]);
+    };
     const unsigned char lead = byte(at);
     std::size_t length = 0;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -116,7 +118,37 @@ std::string sizeText(int width, int height)
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
+void collectMarks(const FrameNode &node, FrameMarks inherited, std::vector<FrameMarks> &marks)
+{
+    if (!node.frameset) {
+        inherited.noResize = node.noResize;
+        marks.push_back(inherited);
+        return;
+    }
+    const std::size_t columns = std::max<std::size_t>(node.cols.size(), 1);
+    const std::size_t cells = columns * std::max<std::size_t>(node.rows.size(), 1);
+    for (std::size_t k = 0; k < node.children.size(); ++k) {
+        FrameMarks own = inherited;
+        if (k < cells) {
+            const auto pixels = [](const std::vector<FrameLength> &list, std::size_t i) {
+                return i < list.size() && list[i].unit == FrameLength::Unit::Pixels;
+            };
+            own.fixedWidth = own.fixedWidth || pixels(node.cols, k % columns);
+            own.fixedHeight = own.fixedHeight || pixels(node.rows, k / columns);
+        }
+        collectMarks(node.children[k], own, marks);
+    }
+}
+
 } // namespace
+
+std::vector<FrameMarks> frameMarks(const FrameNode &outermost)
+{
+    std::vector<FrameMarks> marks;
+    if (outermost.frameset)
+        collectMarks(outermost, {}, marks);
+    return marks;
+}
 
 std::optional<ViewportSize> parseViewportSize(std::string_view text)
 {
@@ -125,7 +157,8 @@ std::optional<ViewportSize> parseViewportSize(std::string_view text)
         return std::nullopt;
     const auto side = [](std::string_view digits) -> std::optional<int> {
         if (digits.empty() || digits.size() > 9
-            || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            || !std::all_of(
+                digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         int value = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -149,8 +182,8 @@ std::string frameRectsJson(const std::vector<FrameRect> &rects)
         const auto &r = rects[i];
         out += "{\"name\": " + jsonString(r.name) + ", \"src\": " + jsonString(r.src)
             + ", \"left\": " + std::to_string(r.left) + ", \"top\": " + std::to_string(r.top)
-            + ", \"width\": " + std::to_string(r.width) + ", \"height\": "
-            + std::to_string(r.height) + "}";
+            + ", \"width\": " + std::to_string(r.width)
+            + ", \"height\": " + std::to_string(r.height) + "}";
         out += i + 1 < rects.size() ? ",\n" : "\n";
     }
     return out + "]\n";

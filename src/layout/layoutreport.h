@@ -20,11 +20,24 @@ struct ViewportSize
 };
 
 /** The preset viewports the preview offers, smallest first. */
-inline constexpr ViewportSize PresetViewports[] = {
-    {640, 480}, {800, 600}, {1024, 768}, {1366, 768}, {1920, 1080}};
+inline constexpr ViewportSize PresetViewports[]
+    = {{640, 480}, {800, 600}, {1024, 768}, {1366, 768}, {1920, 1080}};
 
 /** The largest viewport side accepted, far beyond any screen. */
 inline constexpr int MaxViewportSide = 100000;
+
+/** What the preview marks on a frame, beside its rectangle. */
+struct FrameMarks
+{
+    bool fixedWidth = false; ///< it stands in a column (or inside one) sized in pixels
+    bool fixedHeight = false; ///< it stands in a row (or inside one) sized in pixels
+    bool noResize = false; ///< its FRAME has NORESIZE
+
+    bool operator==(const FrameMarks &) const = default;
+};
+
+/** The marks of every FRAME of an outermost FRAMESET, in the order of layoutFrames. */
+std::vector<FrameMarks> frameMarks(const FrameNode &outermost);
 
 /** "WIDTHxHEIGHT" (x or X, digits only, each side 1 to MaxViewportSide); nothing otherwise. */
 std::optional<ViewportSize> parseViewportSize(std::string_view text);

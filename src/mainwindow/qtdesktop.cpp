@@ -5,6 +5,8 @@
 #include "properties/propertiescontroller.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QSettings>
 
@@ -210,6 +212,11 @@ void QtDesktop::hideProperties()
 {
     if (m_window)
         m_window->properties().hide();
+}
+
+void QtDesktop::openUrl(const std::string &url)
+{
+    QDesktopServices::openUrl(QUrl(toQt(url)));
 }
 
 } // namespace mosaica

@@ -65,6 +65,9 @@ public:
 
     /** Hides the properties dialog if it shows (creating it, hidden, if it does not exist). */
     virtual void hideProperties() = 0;
+
+    /** Opens a URL with the desktop's own program for it (a file:// page: the browser). */
+    virtual void openUrl(const std::string &url) = 0;
 };
 
 } // namespace mosaica

@@ -72,6 +72,7 @@ public:
     void setScreenPointer(PointerShape shape) override { m_desktop.setScreenPointer(shape); }
     void showProperties() override { m_desktop.showProperties(); }
     void hideProperties() override { m_desktop.hideProperties(); }
+    void openUrl(const std::string &url) override { m_desktop.openUrl(url); }
 
 private:
     Desktop &m_desktop;

@@ -27,8 +27,11 @@ public:
     Document design(int number)
     {
         Document doc;
-        startUp(doc, static_cast<float>(6000 + below(9000)), static_cast<float>(4500 + below(6000)),
-                15, 15);
+        startUp(doc,
+                static_cast<float>(6000 + below(9000)),
+                static_cast<float>(4500 + below(6000)),
+                15,
+                15);
         const int splits = 1 + below(12);
         for (int step = 0; step < splits; ++step) {
             doc.selectedCell = below(doc.lastCell + 1);
@@ -63,9 +66,11 @@ private:
     {
         auto &slots = doc.CellAttributes[i];
         if (below(4) == 0)
-            slots[SlotFixedWidth] = std::to_string(below(5) == 0 ? 600 + below(1500) : 1 + below(400));
+            slots[SlotFixedWidth]
+                = std::to_string(below(5) == 0 ? 600 + below(1500) : 1 + below(400));
         if (below(4) == 0)
-            slots[SlotFixedHeight] = std::to_string(below(5) == 0 ? 400 + below(900) : 1 + below(300));
+            slots[SlotFixedHeight]
+                = std::to_string(below(5) == 0 ? 400 + below(900) : 1 + below(300));
         if (below(2) == 0)
             slots[SlotUrl] = "page" + std::to_string(number) + "-" + std::to_string(i) + ".htm";
         if (below(3) == 0)
@@ -94,7 +99,8 @@ int main(int argc, char **argv)
     Generator generator(20261213);
     for (int number = 1; number <= count; ++number) {
         const std::string path = folder + "/design" + std::to_string(number) + ".spc";
-        if (const std::string error = WriteSpecFile(generator.design(number), path); !error.empty()) {
+        if (const std::string error = WriteSpecFile(generator.design(number), path);
+            !error.empty()) {
             std::fprintf(stderr, "design_generator: %s: %s\n", path.c_str(), error.c_str());
             return 1;
         }

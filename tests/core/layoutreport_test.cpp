@@ -19,11 +19,19 @@ TEST(LayoutReport, ReadsViewportSizes)
         std::optional<ViewportSize> expected;
     };
     const Case cases[] = {
-        {"800x600", ViewportSize {800, 600}}, {"1X1", ViewportSize {1, 1}},
-        {"100000x3", ViewportSize {100000, 3}}, {"100001x3", std::nullopt}, {"0x600", std::nullopt},
-        {"800x", std::nullopt}, {"x600", std::nullopt}, {"800", std::nullopt},
-        {"-800x600", std::nullopt}, {"800 x600", std::nullopt}, {"80.5x600", std::nullopt},
-        {"99999999999999x1", std::nullopt}, {"800x600x2", std::nullopt},
+        {"800x600", ViewportSize {800, 600}},
+        {"1X1", ViewportSize {1, 1}},
+        {"100000x3", ViewportSize {100000, 3}},
+        {"100001x3", std::nullopt},
+        {"0x600", std::nullopt},
+        {"800x", std::nullopt},
+        {"x600", std::nullopt},
+        {"800", std::nullopt},
+        {"-800x600", std::nullopt},
+        {"800 x600", std::nullopt},
+        {"80.5x600", std::nullopt},
+        {"99999999999999x1", std::nullopt},
+        {"800x600x2", std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,7 +85,8 @@ TEST(LayoutReport, WarnsAboutWhatGoesWrongInTheBrowser)
     };
     const Case cases[] = {
         {"a finished design", [](Document &) {}, {}},
-        {"placeholder source", [](Document &doc) { doc.CellAttributes[1][SlotUrl].clear(); },
+        {"placeholder source",
+         [](Document &doc) { doc.CellAttributes[1][SlotUrl].clear(); },
          {"Frame \"top\" still has the placeholder source xxxxx.htm."}},
         {"repeated name",
          [](Document &doc) {
@@ -90,19 +99,24 @@ TEST(LayoutReport, WarnsAboutWhatGoesWrongInTheBrowser)
              doc.CellAttributes[0][SlotName] = "_Top";
              doc.CellAttributes[1][SlotName] = "2nd";
          },
-         {"Frame \"_Top\" has a name browsers keep for themselves, so no link can open a page in it.",
-          "Frame \"2nd\" has a name that does not start with a letter, so no link can open a page in "
+         {"Frame \"_Top\" has a name browsers keep for themselves, so no link can open a page in "
+          "it.",
+          "Frame \"2nd\" has a name that does not start with a letter, so no link can open a page "
+          "in "
           "it."}},
-        {"name read from quotes", [](Document &doc) { doc.CellAttributes[2][SlotName] = " main"; },
+        {"name read from quotes",
+         [](Document &doc) { doc.CellAttributes[2][SlotName] = " main"; },
          {"Frame \" main\" has a name that does not start with a letter, so no link can open a "
           "page in it."}},
         {"fixed size leaves no room",
          [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "700"; },
-         {"Frame \"top\" gets no room at 640x480 (it would be 0x237 pixels): the fixed sizes take it "
+         {"Frame \"top\" gets no room at 640x480 (it would be 0x237 pixels): the fixed sizes take "
+          "it "
           "all.",
           "Frame \"main\" gets no room at 640x480 (it would be 0x238 pixels): the fixed sizes take "
           "it all."}},
-        {"fixed size that fits", [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "600"; },
+        {"fixed size that fits",
+         [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "600"; },
          {}},
         {"Borders cleared with a fixed outermost frameset",
          [](Document &doc) {
@@ -113,7 +127,8 @@ TEST(LayoutReport, WarnsAboutWhatGoesWrongInTheBrowser)
           "default 6-pixel border there."}},
         {"Borders cleared, nothing fixed", [](Document &doc) { doc.Borderbox = 0; }, {}},
         {"Borders set with a fixed outermost frameset",
-         [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "200"; }, {}},
+         [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "200"; },
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,4 +138,18 @@ TEST(LayoutReport, WarnsAboutWhatGoesWrongInTheBrowser)
         EXPECT_EQ(designWarnings(doc), c.expected);
         EXPECT_EQ(doc, before);
     }
+}
+
+TEST(LayoutReport, MarksFixedAndNoResizeFrames)
+{
+    const FrameNode tree = frameTreeOfPage(
+        "<FRAMESET COLS=200,*><FRAME NAME=a><FRAMESET ROWS=*,40><FRAME NAME=b NORESIZE>"
+        "<FRAMESET COLS=50%,*><FRAME NAME=c><FRAME NAME=d></FRAMESET></FRAMESET><FRAME NAME=e>");
+    const std::vector<FrameMarks> expected {{true, false, false},
+                                            {false, false, true},
+                                            {false, true, false},
+                                            {false, true, false},
+                                            {false, false, false}};
+    EXPECT_EQ(frameMarks(tree), expected);
+    EXPECT_EQ(frameMarks(FrameNode {}), std::vector<FrameMarks> {});
 }

@@ -21,7 +21,7 @@ struct AskedBox
 
 /**
  * The desktop of the tests: records every call in `calls` (one word each: "beep", "events",
- * "box", "file", "pointer:hourglass", "pointer:default", "show", "hide") and answers boxes and file
+ * "box", "file", "pointer:hourglass", "pointer:default", "show", "hide", "open") and answers boxes and file
  * dialogs from queues. An unqueued box answers Cancel and an unqueued dialog cancels; both are
  * counted in `unexpected` so that a test can insist there were none.
  */
@@ -31,6 +31,7 @@ public:
     std::vector<std::string> calls;
     std::vector<AskedBox> boxes;
     std::vector<FileDialogRequest> dialogs;
+    std::vector<std::string> urls; ///< every URL openUrl was given
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<std::string>> files;
     std::function<void()> onShowProperties;
@@ -90,6 +91,12 @@ public:
     }
 
     void hideProperties() override { calls.push_back("hide"); }
+
+    void openUrl(const std::string &url) override
+    {
+        calls.push_back("open");
+        urls.push_back(url);
+    }
 
     int count(const std::string &call) const
     {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "layout/framelayout.h"
+#include "model/desktop.h"
+#include "model/document.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mosaica {
+
+/**
+ * The relative file path a frame's SRC names, percent escapes decoded, or nothing when the SRC
+ * is no plain relative file path (a URL with a scheme, an absolute path, one that climbs out
+ * with "..", or an empty one). A query or fragment is left off.
+ */
+std::optional<std::string> localSourcePath(std::string_view src);
+
+/** A small page that stands in for a frame's missing source: its NAME, SRC and live size. */
+std::string placeholderPage(const FrameRect &frame);
+
+/** A file:// URL for an absolute path, with everything but unreserved characters escaped. */
+std::string fileUrl(const std::string &path);
+
+/**
+ * Shows the design's page in the desktop's browser: writes the page, exactly as Create HTML
+ * Document writes it, into a fresh temporary folder, with a copy of each frame's source that
+ * exists beside the user's HTML document (or spec file) and a placeholder page for each one
+ * that does not, then opens it. The user's files are only read. A failure shows a message box.
+ * Returns the page's path, or an empty text when nothing was opened.
+ */
+std::string previewInBrowser(const Document &doc, Desktop &desktop);
+
+} // namespace mosaica
