@@ -5,6 +5,7 @@
 #include "designarea.h"
 #include "export/htmlfile.h"
 #include "helpviewer.h"
+#include "layout/browserpreview.h"
 #include "model/commands.h"
 #include "model/desktop.h"
 #include "model/helpfile.h"
@@ -13,6 +14,7 @@
 #include "model/numbers.h"
 #include "model/split.h"
 #include "picturebutton.h"
+#include "preview/previewwindow.h"
 #include "properties/propertiescontroller.h"
 #include "qtdesktop.h"
 #include "specfile/speccommands.h"
@@ -170,6 +172,7 @@ void Mainform::createControls()
     m_borderbox->setPalette(white);
     connect(m_borderbox, &QCheckBox::clicked, this, [this](bool checked) {
         m_doc.Borderbox = checked ? 1 : 0;
+        syncView();
     });
 
     m_line1 = new QFrame(m_area);
@@ -258,6 +261,20 @@ void Mainform::createMenus()
     entry(design, "mnuResize", tr("Re&size Cells"), MenuCommand::ResizeHint);
     design->addSeparator()->setObjectName(QStringLiteral("dash2"));
     entry(design, "mnuClear", tr("&Clear"), MenuCommand::ClearDesign, Qt::SHIFT | Qt::Key_Delete);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    connect(addEntry(view, "mnuPreview", tr("&Preview"), Qt::Key_F5),
+            &QAction::triggered,
+            this,
+            &Mainform::openPreview);
+    connect(addEntry(view, "mnuPreviewBrowser", tr("Preview in &Browser"), Qt::Key_F12),
+            &QAction::triggered,
+            this,
+            [this] {
+                previewInBrowser(m_doc, m_desktop);
+                syncView();
+            });
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp2"));
@@ -362,6 +379,21 @@ void Mainform::openHelp()
                          AppTitle);
 }
 
+PreviewWindow *Mainform::previewWindow() const
+{
+    return m_preview;
+}
+
+void Mainform::openPreview()
+{
+    if (!m_preview)
+        m_preview = new PreviewWindow(this);
+    m_preview->showDocument(m_doc);
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
+}
+
 void Mainform::backgroundMoved()
 {
     m_label1->clear();
@@ -414,6 +446,8 @@ void Mainform::closeEvent(QCloseEvent *event)
     m_properties->close();
     if (m_helpViewer)
         m_helpViewer->close();
+    if (m_preview)
+        m_preview->close();
     event->accept();
 }
 
@@ -422,6 +456,8 @@ void Mainform::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     m_doc.windowWidth = static_cast<float>(width() * m_doc.twipsPerPixelX);
     m_doc.windowHeight = static_cast<float>(height() * m_doc.twipsPerPixelY);
+    if (m_preview && m_preview->isVisible())
+        m_preview->showDocument(m_doc);
 }
 
 void Mainform::syncView()
@@ -441,6 +477,8 @@ void Mainform::syncView()
     const Qt::CursorShape shape = cursorShape(m_doc.pointer);
     if (cursor().shape() != shape)
         setCursor(shape);
+    if (m_preview && m_preview->isVisible())
+        m_preview->showDocument(m_doc);
 }
 
 } // namespace mosaica

@@ -22,6 +22,7 @@ class DesignArea;
 class Desktop;
 class HelpViewer;
 class PictureButton;
+class PreviewWindow;
 class PropertiesController;
 
 /**
@@ -59,6 +60,8 @@ public:
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString &path) { m_helpFile = path; }
     HelpViewer *helpViewer() const;
+    /** The preview window once View › Preview has opened it, else null. */
+    PreviewWindow *previewWindow() const;
 
     /** Whether the program may end now: asks when the design has unsaved changes. */
     bool maybeExit();
@@ -86,6 +89,7 @@ private:
     /** Runs a menu, toolbar or key command through the core and shows the result. */
     void run(MenuCommand command);
     void openHelp();
+    void openPreview();
     void backgroundMoved();
 
     void cellPressed(int i, int button);
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<PropertiesController> m_properties;
     QString m_helpFile;
     QPointer<HelpViewer> m_helpViewer;
+    QPointer<PreviewWindow> m_preview;
 
     DesignArea *m_area = nullptr;
     std::array<PictureButton *, 3> m_splitButtons {};

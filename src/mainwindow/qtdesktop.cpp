@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
 #include <QSettings>
+#include <QUrl>
 
 namespace mosaica {
 

@@ -796,7 +796,7 @@ void MainformTest::helpFileCoversEveryCommand()
         const QString keys = action->shortcut().toString();
         QVERIFY2(keys.isEmpty() || help.contains(keys), qPrintable(keys));
     }
-    QCOMPARE(entries, 14);
+    QCOMPARE(entries, 16);
     QVERIFY(help.contains(QStringLiteral("F1")));
 
     HelpViewer viewer;

@@ -1,0 +1,117 @@
+#include "layoutcanvas.h"
+
+#include "mainwindow/qtdesktop.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace mosaica {
+
+namespace {
+
+constexpr int Margin = 8;
+
+QString marksText(const FrameMarks &marks)
+{
+    QStringList parts;
+    if (marks.fixedWidth && marks.fixedHeight)
+        parts << LayoutCanvas::tr("fixed size");
+    else if (marks.fixedWidth)
+        parts << LayoutCanvas::tr("fixed width");
+    else if (marks.fixedHeight)
+        parts << LayoutCanvas::tr("fixed height");
+    if (marks.noResize)
+        parts << LayoutCanvas::tr("no resize");
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+LayoutCanvas::LayoutCanvas(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void LayoutCanvas::showFrames(ViewportSize viewport,
+                              std::vector<FrameRect> rects,
+                              std::vector<FrameMarks> marks)
+{
+    m_viewport = viewport;
+    m_rects = std::move(rects);
+    m_marks = std::move(marks);
+    update();
+}
+
+double LayoutCanvas::scale() const
+{
+    const double w = std::max(width() - 2 * Margin, 1);
+    const double h = std::max(height() - 2 * Margin, 1);
+    return std::min(w / std::max(m_viewport.width, 1), h / std::max(m_viewport.height, 1));
+}
+
+QRectF LayoutCanvas::viewportArea() const
+{
+    const double s = scale();
+    const QSizeF size(m_viewport.width * s, m_viewport.height * s);
+    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+void LayoutCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const QRectF area = viewportArea();
+    const double s = scale();
+    // What no frame covers is border: the browser's frame border colour.
+    painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
+
+    QFont small = font();
+    small.setPointSizeF(std::max(small.pointSizeF() - 1, 6.0));
+    const QFontMetrics metrics(small);
+    painter.setFont(small);
+    for (std::size_t i = 0; i < m_rects.size(); ++i) {
+        const FrameRect &r = m_rects[i];
+        if (r.width <= 0 || r.height <= 0)
+            continue;
+        const QRectF box(
+            area.left() + r.left * s, area.top() + r.top * s, r.width * s, r.height * s);
+        const FrameMarks marks = i < m_marks.size() ? m_marks[i] : FrameMarks {};
+        const bool fixed = marks.fixedWidth || marks.fixedHeight;
+        painter.fillRect(box, fixed ? QColor(0xFF, 0xF6, 0xE0) : QColor(Qt::white));
+        if (marks.noResize) {
+            painter.setPen(QPen(QColor(0xB0, 0x30, 0x30), 1, Qt::DashLine));
+            painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+
+        const QStringList lines {
+            toQt(r.name), toQt(r.src), tr("%1 x %2").arg(r.width).arg(r.height), marksText(marks)};
+        painter.save();
+        painter.setClipRect(box);
+        const QRectF text = box.adjusted(4, 2, -4, -2);
+        double y = text.top() + metrics.ascent();
+        for (int k = 0; k < lines.size(); ++k) {
+            if (lines[k].isEmpty())
+                continue;
+            if (y > text.bottom())
+                break;
+            painter.setPen(k == 0       ? QColor(Qt::black)
+                               : k == 3 ? QColor(0xA0, 0x40, 0x00)
+                                        : QColor(0x50, 0x50, 0x50));
+            QFont f = small;
+            f.setBold(k == 0);
+            painter.setFont(f);
+            painter.drawText(
+                QPointF(text.left(), y),
+                metrics.elidedText(lines[k], Qt::ElideRight, static_cast<int>(text.width())));
+            y += metrics.lineSpacing();
+        }
+        painter.restore();
+    }
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(-0.5, -0.5, 0.5, 0.5));
+}
+
+} // namespace mosaica

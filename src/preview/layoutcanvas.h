@@ -1,0 +1,43 @@
+#pragma once
+
+#include "layout/framelayout.h"
+#include "layout/layoutreport.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace mosaica {
+
+/**
+ * Draws a page's frames at one viewport, scaled to fit: each frame labelled with its NAME, SRC and
+ * size, fixed-size and no-resize frames marked, the borders between them at their width.
+ */
+class LayoutCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LayoutCanvas(QWidget *parent = nullptr);
+
+    void
+    showFrames(ViewportSize viewport, std::vector<FrameRect> rects, std::vector<FrameMarks> marks);
+
+    ViewportSize viewport() const { return m_viewport; }
+    const std::vector<FrameRect> &rects() const { return m_rects; }
+    /** Where the viewport is drawn in the widget, and the scale from CSS pixels. */
+    QRectF viewportArea() const;
+    double scale() const;
+
+    QSize sizeHint() const override { return {640, 480}; }
+    QSize minimumSizeHint() const override { return {160, 120}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ViewportSize m_viewport {800, 600};
+    std::vector<FrameRect> m_rects;
+    std::vector<FrameMarks> m_marks;
+};
+
+} // namespace mosaica
