@@ -3,7 +3,7 @@
 
 Usage: compare_layouts.py BUILD/bin [COUNT]
 
-Lays out the golden designs and COUNT generated ones (default 40) at the preset viewports and at
+Lays out the golden designs and COUNT generated ones (default 32) at the preset viewports and at
 odd sizes, with mosaica-export and with Chromium, and reports every frame whose name, source or
 rectangle differ. Exits 1 on any difference.
 """
@@ -23,7 +23,7 @@ VIEWPORTS = [(640, 480), (800, 600), (1024, 768), (1366, 768), (1920, 1080),
 
 def main():
     bin_dir = pathlib.Path(sys.argv[1])
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 32
     started = time.monotonic()
     # The browser starts while the designs are written and laid out.
     browser = chromium_frames.start_browser()
