@@ -48,6 +48,7 @@ public:
     void setScreenPointer(PointerShape) override { }
     void showProperties() override { }
     void hideProperties() override { }
+    void openUrl(const std::string &) override { }
 };
 
 std::string upper(std::string text)
