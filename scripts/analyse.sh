@@ -9,7 +9,10 @@ build=${1:-build}
 # The Qt sources need their generated moc headers, which the build makes.
 echo "clang-tidy over src/"
 run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$PWD/src/" >"$build/clang-tidy.log" 2>&1 || true
-if grep -E '(warning|error):' "$build/clang-tidy.log" | grep -v 'warnings generated' >/dev/null; then
+# The path analyser follows Qt's queued slot objects into Qt's own headers and reports them leaked
+# there; findings located in system headers are not ours to fix.
+if grep -E '(warning|error):' "$build/clang-tidy.log" | grep -v 'warnings generated' \
+    | grep -v '/usr/include/' >/dev/null; then
     grep -E -A3 '(warning|error):' "$build/clang-tidy.log" | head -n 80
     echo "analyse.sh: clang-tidy found problems (whole log in $build/clang-tidy.log)" >&2
     exit 1
