@@ -800,6 +800,8 @@ TEST_F(CellMouse, DoubleClickOpensThePropertiesAndItsReleaseMovesNothing)
         EXPECT_EQ(geometry(doc), layout);
         // Only a press that recorded a drag start lets its release set dirty.
         EXPECT_EQ(doc.dirty, c.button == MiddleButton ? 1 : 0);
+        // The hook refers to this round's shownFor, which ends here.
+        desktop.onShowProperties = nullptr;
     }
 }
 
