@@ -2,6 +2,7 @@
 
 #include "model/numbers.h"
 #include "model/pathcode.h"
+#include "model/text.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@ namespace mosaica {
 
 namespace {
 
-constexpr std::string_view CrLf = "\r\n";
 
 // The cells that exist, even when a damaged spec file left lastCell out of range.
 int highestCell(const Document &doc)
@@ -28,11 +28,6 @@ bool isZero(std::string_view text)
 {
     // Most slots are never set; an empty one needs no reading.
     return text.empty() || numericText(text) == "0";
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // Writes the size of the frameset named by a split mark, unless an earlier cell already did.
@@ -309,18 +304,12 @@ std::string applyProportionalSizes(const Document &doc, const std::string &text)
 // The frame pass, line by line, so that text a tag brings in is never taken for a placeholder.
 void appendFrameTags(std::string &out, const Document &doc, std::string_view text)
 {
-    std::size_t start = 0;
-    while (true) {
-        const auto end = text.find(CrLf, start);
-        const std::string_view line
-            = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    forEachCrLfLine(text, [&](std::string_view line, bool last) {
         if (!appendPlaceholderTag(out, doc, line))
             out += line;
-        if (end == std::string::npos)
-            break;
-        out += CrLf;
-        start = end + CrLf.size();
-    }
+        if (!last)
+            out += CrLf;
+    });
 }
 
 } // namespace

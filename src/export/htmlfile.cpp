@@ -3,7 +3,9 @@
 #include "files/filenames.h"
 #include "files/safefile.h"
 #include "htmlexport.h"
+#include "model/commands.h"
 #include "model/desktop.h"
+#include "model/text.h"
 
 namespace mosaica {
 
@@ -26,22 +28,14 @@ void SaveHtmlFile(Document &doc, Desktop &desktop)
     const std::optional<std::string> chosen = desktop.fileDialog(request);
     if (!chosen)
         return;
-    doc.htmlFileName = *chosen;
     desktop.processEvents();
 
     const std::string path = withDefaultExtension(*chosen, ".htm");
     doc.htmlFileName = path;
 
-    if (canOpenForReading(path)) {
-        const MessageAnswer answer
-            = desktop.messageBox("File already exists.  OK to over-write existing file?",
-                                 MessageButtons::OkCancel,
-                                 MessageIcon::Exclamation,
-                                 "Please Note");
-        if (answer != MessageAnswer::Ok) {
-            doc.htmlFileName.clear();
-            return;
-        }
+    if (canOpenForReading(path) && !mayOverwriteFile(desktop)) {
+        doc.htmlFileName.clear();
+        return;
     }
 
     const std::string error = writeFileSafely(path, doc.htmlText + "\r\n");

@@ -1,5 +1,7 @@
 #include "celllabel.h"
 
+#include "model/mouse.h"
+
 #include <QMouseEvent>
 
 namespace mosaica {
@@ -8,11 +10,11 @@ int coreButtons(Qt::MouseButtons buttons)
 {
     int result = 0;
     if (buttons & Qt::LeftButton)
-        result |= 1;
+        result |= LeftButton;
     if (buttons & Qt::RightButton)
-        result |= 2;
+        result |= RightButton;
     if (buttons & Qt::MiddleButton)
-        result |= 4;
+        result |= MiddleButton;
     return result;
 }
 

@@ -4,7 +4,7 @@
 
 namespace mosaica {
 
-/** Mouse buttons as the core counts them: 1 left, 2 right, 4 middle (a bit set for moves). */
+/** Qt's mouse buttons as the core's MouseButton bit set. */
 int coreButtons(Qt::MouseButtons buttons);
 
 /**
@@ -17,8 +17,6 @@ class CellLabel : public QLabel
 
 public:
     CellLabel(int index, QWidget *parent);
-
-    int index() const { return m_index; }
 
 signals:
     void mouseDown(int index, int button);

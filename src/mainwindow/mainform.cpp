@@ -129,7 +129,7 @@ void Mainform::createControls()
         button->setAccessibleName(QString::fromLatin1(Hints[k]));
         // Button 2 has no sunken look: its pressed picture is its raised one.
         connect(button, &PictureButton::mouseDown, this, [button, k] {
-            button->setPicture(toolbarPicture(k + 20));
+            button->setPicture(toolbarPicture(PressedPictureSlots + k));
         });
         // A press that ends without a click (released off the button, or another button)
         // leaves the button raised again; a click has already raised it for the split.
@@ -352,7 +352,7 @@ void Mainform::run(MenuCommand command)
     // The pressed toolbar button looks raised again before the layout changes (the core repaints).
     if (command == MenuCommand::RowSplit || command == MenuCommand::ColumnSplit) {
         const int k = command == MenuCommand::RowSplit ? 0 : 1;
-        m_splitButtons[k]->setPicture(toolbarPicture(k + 10));
+        m_splitButtons[k]->setPicture(toolbarPicture(KeptPictureSlots + k));
     }
     if (command == MenuCommand::Exit) {
         if (maybeExit())

@@ -12,16 +12,6 @@
 
 namespace mosaica {
 
-QString toQt(const std::string &text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string fromQt(const QString &text)
-{
-    return text.toLocal8Bit().toStdString();
-}
-
 namespace {
 
 QString qtPatterns(const std::string &pattern)

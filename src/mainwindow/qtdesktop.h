@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/desktop.h"
+#include "qtstrings.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -13,10 +14,6 @@
 namespace mosaica {
 
 class Mainform;
-
-/** The core's texts are 8-bit strings in the system's code page; Qt's are Unicode. */
-QString toQt(const std::string &text);
-std::string fromQt(const QString &text);
 
 /**
  * One filter entry as Qt's file dialog wants it, "Description (patterns)": "*.*" means every file

@@ -15,4 +15,8 @@ inline constexpr int PictureHeight = 22;
  */
 QImage toolbarPicture(int slot);
 
+/** Button k's picture slots lie these distances from k: its kept raised look, its pressed look. */
+inline constexpr int KeptPictureSlots = 10;
+inline constexpr int PressedPictureSlots = 20;
+
 } // namespace mosaica

@@ -6,6 +6,7 @@ namespace mosaica {
 
 bool mayDiscardChanges(const Document &doc, Desktop &desktop, const std::string &question)
 {
+    // dirty is a number, not a flag: only the value 1 means unsaved changes and asks.
     return doc.dirty != 1
         || desktop.messageBox(question, MessageButtons::YesNoCancel, MessageIcon::Question, "Clear")
         == MessageAnswer::Yes;
@@ -25,6 +26,15 @@ bool confirmExit(Document &doc, Desktop &desktop)
 {
     return mayDiscardChanges(
         doc, desktop, "Are you sure you want exit without saving the changes?");
+}
+
+bool mayOverwriteFile(Desktop &desktop)
+{
+    return desktop.messageBox("File already exists.  OK to over-write existing file?",
+                              MessageButtons::OkCancel,
+                              MessageIcon::Exclamation,
+                              "Please Note")
+        == MessageAnswer::Ok;
 }
 
 void showPropertiesHint(Desktop &desktop)

@@ -20,6 +20,9 @@ void clearScreen(Document &doc, Desktop &desktop);
 /** File › Exit and the close box: whether the program may end (asks when the design is unsaved). */
 bool confirmExit(Document &doc, Desktop &desktop);
 
+/** Whether an existing file may be replaced: asks, and only OK goes on. */
+bool mayOverwriteFile(Desktop &desktop);
+
 /** Design › Properties: the hint that tells how to open the properties dialog. */
 void showPropertiesHint(Desktop &desktop);
 

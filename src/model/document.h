@@ -140,7 +140,7 @@ struct Document
     int selectedCell = 0;
     int lastCell = 0;
     int dirty = 0;
-    int dragEdge = 0;
+    int dragEdge = 0; ///< NoDragEdge, RightDragEdge or BottomDragEdge (mouse.h)
     int propsLoading = 0;
     long long colSplits = 0;
     long long rowSplits = 0;

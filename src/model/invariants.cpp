@@ -1,6 +1,7 @@
 #include "invariants.h"
 
 #include "numbers.h"
+#include "text.h"
 
 #include <algorithm>
 #include <set>
@@ -10,21 +11,6 @@
 namespace mosaica {
 
 namespace {
-
-std::vector<std::string_view> splitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-}
 
 } // namespace
 
@@ -66,7 +52,7 @@ namespace {
 
 std::string skeletonProblem(const Document &doc)
 {
-    const auto lines = splitLines(doc.framesetSkeleton);
+    const auto lines = crLfLines(doc.framesetSkeleton);
     std::vector<int> children; // open framesets, counting their children
     std::vector<int> seen(MaxCells, 0);
     bool finished = false;
@@ -91,7 +77,7 @@ std::string skeletonProblem(const Document &doc)
         } else if (line.starts_with("!!")) {
             const std::string index(line.substr(2));
             if (children.empty() || index.empty()
-                || index.find_first_not_of("0123456789") != std::string::npos
+                || !isDigits(index)
                 || (index.size() > 1 && index[0] == '0') || index.size() > 2
                 || std::stoi(index) > doc.lastCell)
                 return "a stray placeholder " + std::string(line);

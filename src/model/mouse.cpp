@@ -20,9 +20,10 @@ struct Border
     float DragStart::*oldSize;
 };
 
-constexpr Border RightBorder {1, &Cell::Left, &Cell::Width, &DragStart::right, &DragStart::width};
+constexpr Border RightBorder {
+    RightDragEdge, &Cell::Left, &Cell::Width, &DragStart::right, &DragStart::width};
 constexpr Border BottomBorder {
-    2, &Cell::Top, &Cell::Height, &DragStart::bottom, &DragStart::height};
+    BottomDragEdge, &Cell::Top, &Cell::Height, &DragStart::bottom, &DragStart::height};
 
 bool cellExists(const Document &doc, int i)
 {
@@ -140,7 +141,6 @@ void cellMouseDown(Document &doc, Desktop &desktop, int i, int button)
     selectCell(doc, i);
     const Cell &cell = doc.Thecell[i];
     if (button == RightButton) {
-        doc.selectedCell = i;
         // The dialog is modal: the release of this press finds it already marked.
         press.openedDialog = true;
         desktop.showProperties();

@@ -9,6 +9,11 @@ class Desktop;
 /** Mouse buttons, as a bit set for moves. */
 enum MouseButton : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
+/** The values of dragEdge: the border the most recent drag moved (never set back). */
+inline constexpr int NoDragEdge = 0;
+inline constexpr int RightDragEdge = 1;
+inline constexpr int BottomDragEdge = 2;
+
 /** Depth of the sizing zone along a cell's right and bottom edges, twips. */
 inline constexpr float SizingZone = 90;
 

@@ -1,5 +1,7 @@
 #include "numbers.h"
 
+#include "text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -47,11 +49,6 @@ struct LeadingNumber
     std::string_view fraction; // digits after the point
     bool found = false;
 };
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 LeadingNumber leadingNumber(std::string_view text)
 {

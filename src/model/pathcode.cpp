@@ -1,6 +1,7 @@
 #include "pathcode.h"
 
 #include "numbers.h"
+#include "text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,11 +9,6 @@
 namespace mosaica {
 
 namespace {
-
-bool isNaturalNumber(const std::string &text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 // A hand-edited spec file may hold a code with a sign or a fraction; such codes fall back to
 // binary arithmetic, which is what their numbers would give anyway.
@@ -30,7 +26,7 @@ std::string childCode(std::string_view parent, int digit)
     const std::string t = numericText(parent);
     if (t == "0")
         return std::to_string(digit);
-    if (isNaturalNumber(t))
+    if (isDigits(t))
         return t + static_cast<char>('0' + digit);
     return formatNumber(numericValue(t) * 10 + digit);
 }
@@ -38,7 +34,7 @@ std::string childCode(std::string_view parent, int digit)
 std::string codeMinusOne(std::string_view code)
 {
     std::string t = numericText(code);
-    if (!isNaturalNumber(t) || t == "0")
+    if (!isDigits(t) || t == "0")
         return formatNumber(numericValue(t) - 1);
     for (std::size_t i = t.size(); i-- > 0;) {
         if (t[i] != '0') {
@@ -53,7 +49,7 @@ std::string codeMinusOne(std::string_view code)
 std::string codePlusOne(std::string_view code)
 {
     std::string t = numericText(code);
-    if (!isNaturalNumber(t))
+    if (!isDigits(t))
         return formatNumber(numericValue(t) + 1);
     for (std::size_t i = t.size(); i-- > 0;) {
         if (t[i] != '9') {

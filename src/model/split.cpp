@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "numbers.h"
 #include "pathcode.h"
+#include "text.h"
 
 #include <string_view>
 
@@ -11,23 +12,16 @@ namespace mosaica {
 
 namespace {
 
-constexpr std::string_view CrLf = "\r\n";
-
 // Replaces the first line that is exactly `line` by `replacement`; false when there is none.
 bool replaceLine(std::string &text, std::string_view line, std::string_view replacement)
 {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(CrLf, start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (std::string_view(text).substr(start, end - start) == line) {
-            text.replace(start, end - start, replacement);
+    for (const std::string_view candidate : crLfLines(text)) {
+        if (candidate == line) {
+            text.replace(static_cast<std::size_t>(candidate.data() - text.data()),
+                         candidate.size(),
+                         replacement);
             return true;
         }
-        if (end == text.size())
-            break;
-        start = end + CrLf.size();
     }
     return false;
 }
@@ -39,7 +33,7 @@ std::string placeholder(int cell)
 
 } // namespace
 
-void SplitCell(Document &doc, Desktop &desktop, int kind)
+void SplitCell(Document &doc, Desktop &desktop, SplitKind kind)
 {
     if (kind == ClearAll) {
         clearScreen(doc, desktop);

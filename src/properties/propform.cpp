@@ -108,7 +108,7 @@ Propform::Propform(Document &doc, Desktop &desktop, QWidget *parent)
          + QPoint(twipsToPixels(ScreenLeft, m_doc.twipsPerPixelX),
                   twipsToPixels(ScreenTop, m_doc.twipsPerPixelY)));
 
-    createPropertiesForm(m_doc, m_desktop, m_form);
+    createPropertiesControls(m_doc, m_desktop, m_form);
     showForm();
 }
 
@@ -130,29 +130,32 @@ Propform::addLabel(const char *name, const QString &text, int left, int top, int
     return label;
 }
 
-void Propform::makeEditableList(QComboBox *combo, int number)
+void Propform::apply(const std::function<void()> &handler)
+{
+    readControls();
+    handler();
+    showForm();
+}
+
+void Propform::makeEditableList(QComboBox *combo, PropertyList list)
 {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Typed text stays as typed: no completion, and leaving the box selects no entry.
     combo->setCompleter(nullptr);
     disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, SLOT(_q_editingFinished()));
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [combo](const QString &text) {
-        if (combo->currentIndex() == -1)
-            return;
-        const QSignalBlocker blocker(combo);
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, list](const QString &text) {
         const int cursor = combo->lineEdit()->cursorPosition();
-        combo->setCurrentIndex(-1);
-        combo->lineEdit()->setText(text);
+        apply([&] { typeIntoCombo(m_form, list, fromQt(text)); });
         combo->lineEdit()->setCursorPosition(cursor);
     });
-    connect(combo, &QComboBox::activated, this, [this, number](int index) {
-        readControls();
-        if (number == 1)
-            selectScrollBar(m_doc, m_desktop, m_form, index);
-        else
-            selectFrameBorder(m_form, index);
-        showForm();
+    connect(combo, &QComboBox::activated, this, [this, list](int index) {
+        apply([&] {
+            if (list == ScrollBarList)
+                selectScrollBar(m_doc, m_desktop, m_form, index);
+            else
+                selectFrameBorder(m_form, index);
+        });
     });
 }
 
@@ -207,7 +210,7 @@ void Propform::createControls()
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     for (const char *entry : ScrollBarEntries)
         m_combo1->addItem(QLatin1String(entry));
-    makeEditableList(m_combo1, 1);
+    makeEditableList(m_combo1, ScrollBarList);
     place(m_combo1, 120, 3150, 1695, 315);
 
     addLabel("frameBorderLabel", QStringLiteral("Frame Border"), 120, 3540, 1275, 225);
@@ -215,7 +218,7 @@ void Propform::createControls()
     m_combo2->setObjectName(QStringLiteral("Combo2"));
     for (const char *entry : FrameBorderEntries)
         m_combo2->addItem(QLatin1String(entry));
-    makeEditableList(m_combo2, 2);
+    makeEditableList(m_combo2, FrameBorderList);
     place(m_combo2, 120, 3780, 1695, 315);
 
     m_okbutton = new QPushButton(QStringLiteral("&OK Save"), this);
@@ -232,23 +235,17 @@ void Propform::createControls()
     m_cellSize->setFont(standInFont(false));
 
     connect(m_browserbutton, &QPushButton::clicked, this, [this] {
-        readControls();
-        browseForUrl(m_doc, m_desktop, m_form);
-        showForm();
+        apply([this] { browseForUrl(m_doc, m_desktop, m_form); });
     });
     connect(m_fixedWidth, &QCheckBox::clicked, this, [this] {
-        readControls();
-        clickFixedWidth(m_doc, m_form);
-        showForm();
+        apply([this] { clickFixedWidth(m_doc, m_form); });
     });
     connect(m_fixedHeight, &QCheckBox::clicked, this, [this] {
-        readControls();
-        clickFixedHeight(m_doc, m_form);
-        showForm();
+        apply([this] { clickFixedHeight(m_doc, m_form); });
     });
     connect(m_okbutton, &QPushButton::clicked, this, [this] {
         readControls();
-        savePropertiesForm(m_doc, m_form);
+        savePropertiesControls(m_doc, m_form);
         finish();
     });
     connect(m_cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
@@ -257,7 +254,7 @@ void Propform::createControls()
 void Propform::fill()
 {
     readControls();
-    fillPropertiesForm(m_doc, m_desktop, m_form);
+    fillPropertiesControls(m_doc, m_desktop, m_form);
     showForm();
     m_entrybox[UrlBox]->setFocus();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "model/propertiesform.h"
+#include "model/propertiescontrols.h"
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,9 +19,10 @@ class Desktop;
 class EntryFilter;
 
 /**
- * The modal dialog that edits the FRAME attributes of the selected cell. It mirrors a
- * PropertiesForm: every user action is read into the form, handled by the core, and the form is
- * shown again.
+ * The modal dialog that edits the FRAME attributes of the selected cell. Its controls mirror a
+ * PropertiesControls: a click, a pick from a list, typing into a list or Browse reads the controls,
+ * runs the core's handler and shows the result; the core's filter checks every edit of the text
+ * boxes; OK Save hands the controls to the core.
  */
 class Propform : public QDialog
 {
@@ -35,8 +37,6 @@ public:
     /** Whether OK Save or the close box ended the dialog's life: it is to be destroyed. */
     bool isFinished() const { return m_finished; }
 
-    const PropertiesForm &form() const { return m_form; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -45,7 +45,9 @@ private:
     QLabel *
     addLabel(const char *name, const QString &text, int left, int top, int width, int height);
     void place(QWidget *widget, int left, int top, int width, int height) const;
-    void makeEditableList(QComboBox *combo, int number);
+    void makeEditableList(QComboBox *combo, PropertyList list);
+    /** Reads the controls, runs one of the core's handlers on them, shows the result. */
+    void apply(const std::function<void()> &handler);
 
     void readControls();
     void showForm();
@@ -53,7 +55,7 @@ private:
 
     Document &m_doc;
     Desktop &m_desktop;
-    PropertiesForm m_form;
+    PropertiesControls m_form;
     bool m_finished = false;
 
     std::array<QLineEdit *, 4> m_entrybox {};

@@ -4,6 +4,7 @@
 #include "files/safefile.h"
 #include "model/commands.h"
 #include "model/desktop.h"
+#include "model/text.h"
 #include "specfile.h"
 
 #include <algorithm>
@@ -33,6 +34,11 @@ void setCurrentFile(Document &doc, bool current)
     doc.caption = current ? doc.baseCaption + "  " + doc.specFileName : doc.baseCaption;
 }
 
+bool looksLikeHtml(const std::string &path)
+{
+    return asciiLowerCase(path).find(".htm") != std::string::npos;
+}
+
 const char *const OpenQuestion
     = "Are you sure you want to open a new file without saving the current file?";
 
@@ -55,12 +61,8 @@ void showWriteError(Desktop &desktop, const std::string &error)
 
 std::string invalidFileMessage(const std::string &path)
 {
-    std::string upper = path;
     // Only ASCII letters change, so the bytes of other characters stay intact.
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return upper + " file is not a valid Mosaica file.";
+    return asciiUpperCase(path) + " file is not a valid Mosaica file.";
 }
 
 std::string lineGuardMessage(const std::string &path)
@@ -102,12 +104,7 @@ void saveSpecAs(Document &doc, Desktop &desktop)
     doc.specFileName = path;
     // Until the write succeeds, Save must not write silently to a path the caption does not show.
     setCurrentFile(doc, false);
-    if (canOpenForReading(path)
-        && desktop.messageBox("File already exists.  OK to over-write existing file?",
-                              MessageButtons::OkCancel,
-                              MessageIcon::Exclamation,
-                              "Please Note")
-            != MessageAnswer::Ok) {
+    if (canOpenForReading(path) && !mayOverwriteFile(desktop)) {
         doc.specFileName.clear();
         desktop.setScreenPointer(PointerShape::Default);
         return;
@@ -141,8 +138,6 @@ void openChosenSpec(Document &doc, Desktop &desktop, const std::string &path, bo
     }
 
     ResetLayout(doc);
-    doc.dirty = 0;
-    doc.undoEnabled = false;
     if (hourglass) {
         desktop.setScreenPointer(PointerShape::Hourglass);
         desktop.processEvents();

@@ -3,6 +3,7 @@
 #include "files/linereader.h"
 #include "files/safefile.h"
 #include "model/numbers.h"
+#include "model/text.h"
 
 #include <algorithm>
 #include <array>
@@ -13,15 +14,9 @@ namespace mosaica {
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view Separator = "***";
 // A runaway file (say, a binary chosen by mistake) is not read beyond this many lines.
 constexpr int LineGuard = SpecLineGuard;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Whether text is exactly [+-]?(digits[.digits] | .digits).
 bool isPlainDecimal(std::string_view text)
@@ -90,15 +85,9 @@ bool takeNumber(std::string_view &rest, float &target)
 std::optional<bool> readVisible(std::string_view field)
 {
     const std::string_view word = trimBlanks(field);
-    const auto equalsIgnoringCase = [word](std::string_view expected) {
-        return std::equal(
-            word.begin(), word.end(), expected.begin(), expected.end(), [](char a, char b) {
-                return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b;
-            });
-    };
-    if (equalsIgnoringCase("true"))
+    if (equalsIgnoringAsciiCase(word, "true"))
         return true;
-    if (equalsIgnoringCase("false"))
+    if (equalsIgnoringAsciiCase(word, "false"))
         return false;
     if (const auto value = readSpecNumber(word))
         return *value != 0;
@@ -168,7 +157,7 @@ ReadOutcome readSpec(Document &doc, LineReader &reader)
         if (n > LineGuard)
             return ReadOutcome::LineGuard;
         if (!firstSkeletonLine)
-            doc.framesetSkeleton += LineEnd;
+            doc.framesetSkeleton += CrLf;
         doc.framesetSkeleton += line;
         firstSkeletonLine = false;
     }
@@ -234,7 +223,7 @@ void appendCellLine(std::string &text, const Cell &cell, const Marker &marker)
         text += ';';
     }
     text += marker.Visible ? "True;" : "False;";
-    text += LineEnd;
+    text += CrLf;
 }
 
 } // namespace
@@ -311,23 +300,23 @@ std::string specFileText(const Document &doc)
 {
     const int lastCell = std::clamp(doc.lastCell, 0, MaxCells - 1);
     std::string text = doc.framesetSkeleton;
-    text += LineEnd;
+    text += CrLf;
     text += Separator;
-    text += LineEnd;
+    text += CrLf;
     for (int i = 0; i <= lastCell; ++i)
         appendCellLine(text, doc.Thecell[i], doc.Thescroll[i]);
-    text += LineEnd;
+    text += CrLf;
     text += Separator;
-    text += LineEnd;
+    text += CrLf;
     for (const auto &row : doc.CellAttributes) {
         for (const std::string &value : row) {
             text += value;
             text += ';';
         }
-        text += LineEnd;
+        text += CrLf;
     }
     text += doc.Borderbox != 0 ? "1" : "0";
-    text += LineEnd;
+    text += CrLf;
     return text;
 }
 

@@ -12,6 +12,10 @@
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
 using mosaica::testing::joinLines;
+using mosaica::testing::splitSteps;
+using mosaica::testing::startedDocument;
+using mosaica::testing::workedExampleOne;
+using mosaica::testing::workedExampleTwo;
 
 namespace {
 
@@ -36,49 +40,11 @@ std::string twoFramePage(const std::string &frameset)
     return page({frameset, plainFrame(1), plainFrame(2), "</FRAMESET>"});
 }
 
-/** The page of exampleOne's layout: frame 1 beside frames 2 over 3, under the given lines. */
+/** The page of worked example 1's layout: frame 1 beside frames 2 over 3, under the given lines. */
 std::string nestedPage(const std::string &columns, const std::string &rows)
 {
     return page(
         {columns, plainFrame(1), rows, plainFrame(2), plainFrame(3), "</FRAMESET>", "</FRAMESET>"});
-}
-
-Document split(Document doc, const std::vector<std::pair<int, int>> &steps)
-{
-    FakeDesktop desktop;
-    for (const auto &[cell, kind] : steps) {
-        doc.selectedCell = cell;
-        SplitCell(doc, desktop, kind);
-    }
-    return doc;
-}
-
-/** The layout of worked example 1: cell 0 split into columns, then cell 1 into rows. */
-Document exampleOne()
-{
-    return split(mosaica::testing::startedDocument(), {{0, ColumnSplit}, {1, RowSplit}});
-}
-
-/** Worked example 2: the inner border dragged down, Borders cleared, properties set. */
-Document exampleTwo()
-{
-    Document doc = exampleOne();
-    doc.Thecell[1].Height = 3240;
-    doc.Thecell[2].Top = 3690;
-    doc.Thecell[2].Height = 1080;
-    doc.Borderbox = 0;
-    auto &a = doc.CellAttributes;
-    a[0][SlotFixedWidth] = "290";
-    a[0][SlotScrolling] = "0";
-    a[1][SlotScrolling] = "0";
-    a[1][SlotMarginHeight] = "10";
-    a[2][SlotUrl] = "news.htm";
-    a[2][SlotName] = "main";
-    a[2][SlotNoResize] = "1";
-    a[2][SlotScrolling] = "2";
-    a[2][SlotMarginWidth] = "8";
-    a[2][SlotFrameBorder] = "1";
-    return doc;
 }
 
 std::string generate(Document doc)
@@ -104,7 +70,7 @@ Document twoColumns(float split, float whole)
 
 TEST(BuildHtmlDocument, WorkedExampleOne)
 {
-    const Document doc = exampleOne();
+    const Document doc = workedExampleOne();
     ASSERT_EQ(doc.framesetSkeleton,
               joinLines({"<FRAMESET COLS= ##1>",
                          "!!0",
@@ -127,7 +93,7 @@ TEST(BuildHtmlDocument, WorkedExampleOne)
 
 TEST(BuildHtmlDocument, WorkedExampleTwo)
 {
-    EXPECT_EQ(generate(exampleTwo()),
+    EXPECT_EQ(generate(workedExampleTwo()),
               "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n"
               "<FRAMESET COLS=290,*>\r\n"
               "<FRAME SRC=xxxxx.htm NAME=Frame1 SCROLLING=AUTO FRAMEBORDER=YES>\r\n"
@@ -143,7 +109,7 @@ TEST(BuildHtmlDocument, WorkedExampleTwo)
 
 TEST(BuildHtmlDocument, WorkedExampleTwoWithAFixedHeightOfSeventyTwo)
 {
-    Document doc = exampleTwo();
+    Document doc = workedExampleTwo();
     doc.CellAttributes[2][SlotFixedHeight] = "72";
     EXPECT_EQ(generate(doc),
               page({"<FRAMESET COLS=290,*>",
@@ -178,7 +144,7 @@ TEST(BuildHtmlDocument, EdgeCases)
          page({"", ""})},
         {"empty lines before the outermost frameset are carried over",
          [] {
-             Document doc = exampleOne();
+             Document doc = workedExampleOne();
              doc.framesetSkeleton = "\r\n\r\n" + doc.framesetSkeleton;
              return doc;
          },
@@ -193,7 +159,7 @@ TEST(BuildHtmlDocument, EdgeCases)
                "</FRAMESET>"})},
         {"Borders cleared gives BORDER=0 to every proportional frameset",
          [] {
-             Document doc = exampleOne();
+             Document doc = workedExampleOne();
              doc.Borderbox = 0;
              return doc;
          },
@@ -207,7 +173,7 @@ TEST(BuildHtmlDocument, EdgeCases)
          twoFramePage("<FRAMESET COLS= 33%,* BORDER=5>")},
         {"a fixed frameset has no blank and no BORDER with Borders set",
          [] {
-             Document doc = exampleOne();
+             Document doc = workedExampleOne();
              doc.CellAttributes[1][SlotFixedHeight] = "100";
              return doc;
          },
@@ -239,7 +205,7 @@ TEST(BuildHtmlDocument, EdgeCases)
          twoFramePage("<FRAMESET COLS=*,300>")},
         {"a fixed width with an empty column mark fixes nothing",
          [] {
-             Document doc = exampleOne();
+             Document doc = workedExampleOne();
              doc.CellAttributes[2][SlotFixedWidth] = "120";
              return doc;
          },
@@ -272,7 +238,7 @@ TEST(BuildHtmlDocument, EdgeCases)
          twoFramePage("<FRAMESET COLS= 0%,* BORDER=5>")},
         {"the size pass takes a fixed size of the frameset's own cell",
          [] {
-             Document doc = exampleOne();
+             Document doc = workedExampleOne();
              doc.CellAttributes[1][SlotRowMark] = "";
              doc.CellAttributes[1][SlotFixedHeight] = "90";
              return doc;
@@ -280,7 +246,7 @@ TEST(BuildHtmlDocument, EdgeCases)
          nestedPage("<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET ROWS= 90,* BORDER=5>")},
         {"a URL and a name with !! are not taken for placeholders",
          [] {
-             Document doc = exampleOne();
+             Document doc = workedExampleOne();
              doc.CellAttributes[0][SlotUrl] = "!!2";
              doc.CellAttributes[1][SlotName] = "!!0";
              return doc;
@@ -294,7 +260,7 @@ TEST(BuildHtmlDocument, EdgeCases)
                "</FRAMESET>"})},
         {"placeholders take their FRAME tags in skeleton order",
          [] {
-             Document doc = exampleOne();
+             Document doc = workedExampleOne();
              doc.framesetSkeleton = joinLines({"<FRAMESET COLS= ##1>",
                                                "<FRAMESET ROWS= ##21>",
                                                "!!2",
@@ -320,7 +286,7 @@ TEST(BuildHtmlDocument, EdgeCases)
 
 TEST(BuildHtmlDocument, ChangesOnlyTheGeneratedTexts)
 {
-    Document doc = exampleTwo();
+    Document doc = workedExampleTwo();
     doc.CellAttributes[2][SlotFixedHeight] = "72";
     doc.htmlText = "old";
     doc.workSkeleton = "old";
@@ -348,14 +314,14 @@ TEST(BuildHtmlDocument, SixLevelsDeep)
     Document doc = mosaica::testing::startedDocument();
     doc.colSplits = 100;
     doc.rowSplits = 200;
-    doc = split(doc,
-                {{0, ColumnSplit},
-                 {1, RowSplit},
-                 {2, ColumnSplit},
-                 {3, RowSplit},
-                 {4, ColumnSplit},
-                 {5, RowSplit},
-                 {6, ColumnSplit}});
+    doc = splitSteps(doc,
+                     {{0, ColumnSplit},
+                      {1, RowSplit},
+                      {2, ColumnSplit},
+                      {3, RowSplit},
+                      {4, ColumnSplit},
+                      {5, RowSplit},
+                      {6, ColumnSplit}});
     ASSERT_EQ(doc.lastCell, 7);
     ASSERT_EQ(doc.Thecell[6].Tag, "2222221");
     doc.CellAttributes[7][SlotUrl] = "deep.htm";

@@ -55,7 +55,7 @@ TEST(ResetLayout, AfterSplitsLeavesOneEmptyCell)
 {
     Document doc = mosaica::testing::startedDocument();
     FakeDesktop desktop;
-    for (int kind : {ColumnSplit, ColumnSplit, ColumnSplit, RowSplit})
+    for (SplitKind kind : {ColumnSplit, ColumnSplit, ColumnSplit, RowSplit})
         SplitCell(doc, desktop, kind);
     doc.CellAttributes[2][SlotUrl] = "a.htm";
     doc.Borderbox = 0;

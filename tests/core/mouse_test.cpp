@@ -15,43 +15,35 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::splitSteps;
 
 namespace {
 
 // All layouts start from cell 0 at (0, 450), 8715 x 4320 twips, rightLimit 8625, bottomLimit 4680.
 
-Document split(Document doc, std::initializer_list<std::pair<int, int>> steps)
-{
-    FakeDesktop desktop;
-    for (auto [cell, kind] : steps) {
-        doc.selectedCell = cell;
-        SplitCell(doc, desktop, kind);
-    }
-    return doc;
-}
-
 /** 0 | 1, the border at 4357. */
 Document twoColumns()
 {
-    return split(mosaica::testing::startedDocument(), {{0, ColumnSplit}});
+    return splitSteps(mosaica::testing::startedDocument(), {{0, ColumnSplit}});
 }
 
-/** 0 | 1 over 2: cell 0's right border and cell 1's bottom border can be dragged. */
+/** 0 | 1 over 2 (worked example 1): cell 0's right border and cell 1's bottom border can be
+ *  dragged. */
 Document rightColumnInRows()
 {
-    return split(twoColumns(), {{1, RowSplit}});
+    return mosaica::testing::workedExampleOne();
 }
 
 /** 0 over 2 | 1: cell 0's right and bottom borders can both be dragged. */
 Document leftColumnInRows()
 {
-    return split(twoColumns(), {{0, RowSplit}});
+    return splitSteps(twoColumns(), {{0, RowSplit}});
 }
 
 /** Two row bands split into columns, 0 | 2 over 1 | 3, the lower border one twip left (4356). */
 Document twoBands()
 {
-    return split(mosaica::testing::startedDocument(),
+    return splitSteps(mosaica::testing::startedDocument(),
                  {{0, RowSplit}, {0, ColumnSplit}, {1, ColumnSplit}});
 }
 
@@ -70,7 +62,7 @@ Document alignedBands()
 /** 0 over 1, cell 0's bottom border dragged down onto the outer edge: cell 1 has no height. */
 Document emptyBottomRow()
 {
-    Document doc = split(mosaica::testing::startedDocument(), {{0, RowSplit}});
+    Document doc = splitSteps(mosaica::testing::startedDocument(), {{0, RowSplit}});
     FakeDesktop desktop;
     cellMouseMove(doc, desktop, 0, 0, 100, 2100);
     cellMouseDown(doc, desktop, 0, LeftButton);
@@ -82,7 +74,7 @@ Document emptyBottomRow()
 /** alignedBands with cell 1 split again: 0 | 2 over 1 | 4 | 3, cell 4 from 2176 to 4357. */
 Document alignedBandsWithMiddleCell()
 {
-    return split(alignedBands(), {{1, ColumnSplit}});
+    return splitSteps(alignedBands(), {{1, ColumnSplit}});
 }
 
 /** Every cell as "index:left,top,width,height", so that layouts compare as one readable text. */

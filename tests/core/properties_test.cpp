@@ -1,5 +1,5 @@
 #include "model/desktop.h"
-#include "model/propertiesform.h"
+#include "model/propertiescontrols.h"
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
@@ -18,24 +18,21 @@ namespace {
 class PropertiesDialog : public ::testing::Test
 {
 protected:
-    Document doc = mosaica::testing::startedDocument();
+    Document doc = mosaica::testing::workedExampleOne();
     FakeDesktop desktop;
-    PropertiesForm form;
+    PropertiesControls form;
 
     void SetUp() override
     {
-        SplitCell(doc, desktop, ColumnSplit);
-        doc.selectedCell = 1;
-        SplitCell(doc, desktop, RowSplit);
         doc.dirty = 0;
         desktop.calls.clear();
-        createPropertiesForm(doc, desktop, form);
+        createPropertiesControls(doc, desktop, form);
     }
 
     void show(int cell)
     {
         doc.selectedCell = cell;
-        fillPropertiesForm(doc, desktop, form);
+        fillPropertiesControls(doc, desktop, form);
     }
 
     void checkFixedWidth(bool checked)
@@ -156,7 +153,7 @@ TEST_F(PropertiesDialog, OkSaveStoresEverySlotAndLeavesTheMarks)
     form.Noresizecheck = true;
     selectScrollBar(doc, desktop, form, 2);
     selectFrameBorder(form, 1);
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
     const std::array<std::string, AttributeSlots> expected {
         "news.htm", "main", "8", "10", "0", "0", "1B", "21A", "1", "2", "1"};
     EXPECT_EQ(doc.CellAttributes[1], expected);
@@ -166,7 +163,7 @@ TEST_F(PropertiesDialog, OkSaveStoresEverySlotAndLeavesTheMarks)
 TEST_F(PropertiesDialog, OkSaveMarksTheDesignChangedEvenWithNothingChanged)
 {
     show(0);
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
     EXPECT_EQ(doc.dirty, 1);
     EXPECT_EQ(doc.CellAttributes[0][SlotName], "Frame1");
     EXPECT_EQ(doc.CellAttributes[0][SlotFixedWidth], "0");
@@ -180,14 +177,14 @@ TEST_F(PropertiesDialog, FixedWidthTakesThePresentWidthAndKeepsAStoredOne)
     show(0);
     checkFixedWidth(true);
     EXPECT_EQ(form.Label6, " 150 pixels");
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
     EXPECT_EQ(doc.CellAttributes[0][SlotFixedWidth], "150");
 
     doc.Thecell[0].Width = 3000; // resized after the width was fixed
     show(0);
     EXPECT_TRUE(form.FixedWidth);
     EXPECT_EQ(form.Label6, " 150 pixels");
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
     EXPECT_EQ(doc.CellAttributes[0][SlotFixedWidth], "150");
 
     show(0);
@@ -206,7 +203,7 @@ TEST_F(PropertiesDialog, FixedHeightUsesTheVerticalRatio)
     clickFixedHeight(doc, form);
     EXPECT_EQ(form.Label7, " 250 pixels");
     EXPECT_EQ(form.cellSize, "Cell size: 290 x 250");
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
     EXPECT_EQ(doc.CellAttributes[1][SlotFixedHeight], "250");
     EXPECT_EQ(doc.CellAttributes[1][SlotFixedWidth], "0");
 }
@@ -252,9 +249,9 @@ TEST_F(PropertiesDialog, FixedSizesNeedTheirSplitMarks)
     EXPECT_EQ(form.Label6, " 90 pixels");
 
     Document single = mosaica::testing::startedDocument();
-    PropertiesForm singleForm;
-    createPropertiesForm(single, desktop, singleForm);
-    fillPropertiesForm(single, desktop, singleForm);
+    PropertiesControls singleForm;
+    createPropertiesControls(single, desktop, singleForm);
+    fillPropertiesControls(single, desktop, singleForm);
     EXPECT_FALSE(singleForm.FixedWidthEnabled);
     EXPECT_FALSE(singleForm.FixedHeightEnabled);
     EXPECT_EQ(singleForm.Entrybox[NameBox], "Frame1");
@@ -333,10 +330,10 @@ TEST_F(PropertiesDialog, StoredListIndexesSelectTheirEntries)
 TEST_F(PropertiesDialog, TypedComboTextStoresNoEntry)
 {
     show(1);
-    typeIntoCombo(form, 1, "Sometimes");
-    typeIntoCombo(form, 2, "Plain Border");
+    typeIntoCombo(form, ScrollBarList, "Sometimes");
+    typeIntoCombo(form, FrameBorderList, "Plain Border");
     EXPECT_EQ(form.Combo1Text, "Sometimes");
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
     EXPECT_EQ(doc.CellAttributes[1][SlotScrolling], "-1");
     EXPECT_EQ(doc.CellAttributes[1][SlotFrameBorder], "-1");
     EXPECT_TRUE(doc.Thescroll[1].Visible); // typing is no selection
@@ -349,32 +346,33 @@ TEST_F(PropertiesDialog, TypedComboTextStoresNoEntry)
 
 TEST(PropertiesKeyFilter, MarginBoxesTakeDigitsAndBackspaceOnly)
 {
+    // One character typed into an empty box; UTF-8 text.
     struct Case
     {
-        char32_t character;
+        const char *typed;
         bool margin;
         bool text;
     };
     const Case cases[] = {
-        {U'0', true, true},
-        {U'9', true, true},
-        {U'\b', true, true},
-        {U'a', false, true},
-        {U'-', false, true},
-        {U' ', false, true},
-        {U'.', false, true},
-        {U';', false, false},
-        {U'\u0663', false, true},
-        {U'\n', false, false},
-        {U'\r', false, false},
-        {U'\\', false, true},
+        {"0", true, true},
+        {"9", true, true},
+        {"\b", true, true},
+        {"a", false, true},
+        {"-", false, true},
+        {" ", false, true},
+        {".", false, true},
+        {";", false, false},
+        {"\xD9\xA3", false, true}, // ARABIC-INDIC DIGIT THREE is no digit of a margin
+        {"\n", false, false},
+        {"\r", false, false},
+        {"\\", false, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<unsigned>(c.character));
-        EXPECT_EQ(entryAcceptsCharacter(MarginWidthBox, c.character), c.margin);
-        EXPECT_EQ(entryAcceptsCharacter(MarginHeightBox, c.character), c.margin);
-        EXPECT_EQ(entryAcceptsCharacter(UrlBox, c.character), c.text);
-        EXPECT_EQ(entryAcceptsCharacter(NameBox, c.character), c.text);
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(entryAcceptsEdit(MarginWidthBox, "", c.typed), c.margin);
+        EXPECT_EQ(entryAcceptsEdit(MarginHeightBox, "", c.typed), c.margin);
+        EXPECT_EQ(entryAcceptsEdit(UrlBox, "", c.typed), c.text);
+        EXPECT_EQ(entryAcceptsEdit(NameBox, "", c.typed), c.text);
     }
 }
 

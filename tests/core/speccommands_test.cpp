@@ -19,6 +19,7 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::splitSteps;
 
 namespace {
 
@@ -76,7 +77,8 @@ void expectBox(const mosaica::testing::AskedBox &box,
 class SpecCommands : public ::testing::Test, protected mosaica::testing::TempFolder
 {
 protected:
-    Document doc = mosaica::testing::startedDocument();
+    // A design with splits, properties and unsaved changes.
+    Document doc = mosaica::testing::workedExampleOne();
     FakeDesktop desktop;
 
     SpecCommands()
@@ -85,20 +87,11 @@ protected:
 
     void SetUp() override
     {
-        // A design with splits, properties and unsaved changes.
-        split(0, ColumnSplit);
-        split(1, RowSplit);
         doc.CellAttributes[2][SlotUrl] = "news.htm";
         doc.Borderbox = 0;
         doc.dirty = 1;
     }
 
-    void split(int cell, int kind)
-    {
-        FakeDesktop splitting;
-        doc.selectedCell = cell;
-        SplitCell(doc, splitting, kind);
-    }
 
     // Save As, so that the design has a current file.
     void saveAs(const std::string &name)
@@ -131,7 +124,7 @@ TEST_F(SpecCommands, SaveWithoutCurrentFileRunsSaveAs)
     EXPECT_EQ(desktop.unexpected, 0);
 
     // Now Save writes to the file without asking and leaves the caption alone.
-    split(2, ColumnSplit);
+    doc = splitSteps(doc, {{2, ColumnSplit}});
     doc.caption = "as it was";
     desktop.calls.clear();
     saveSpec(doc, desktop);
@@ -162,7 +155,7 @@ TEST_F(SpecCommands, SaveAfterAResetAsksForAName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = std::string(c.name) + ".spc";
-        split(0, ColumnSplit);
+        doc = splitSteps(doc, {{0, ColumnSplit}});
         saveAs(name);
         const auto saved = read(path(name));
         if (c.answer)
@@ -338,7 +331,7 @@ TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
         const std::string name = std::string(c.name) + ".spc";
         saveAs(name);
         const auto saved = read(path(name));
-        split(0, RowSplit);
+        doc = splitSteps(doc, {{0, RowSplit}});
         const std::string caption = doc.caption;
         {
             FailingOperations failing(c.failure);
@@ -384,7 +377,7 @@ TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
     const Document saved = doc;
     const auto bytes = read(path("design.spc"));
 
-    split(0, ColumnSplit);
+    doc = splitSteps(doc, {{0, ColumnSplit}});
     doc.dirty = 1;
     doc.specFileName = path("offered.spc");
     desktop.answers.push_back(MessageAnswer::Yes);

@@ -1,6 +1,6 @@
 #include "model/document.h"
 #include "model/mouse.h"
-#include "model/propertiesform.h"
+#include "model/propertiescontrols.h"
 #include "model/split.h"
 #include "specfile/specfile.h"
 #include "support/fakedesktop.h"
@@ -18,6 +18,7 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::splitSteps;
 
 namespace {
 
@@ -43,13 +44,6 @@ int lineCount(const std::string &text)
          at = text.find("\r\n", at + 2))
         ++n;
     return n;
-}
-
-void split(Document &doc, int cell, int kind)
-{
-    FakeDesktop desktop;
-    doc.selectedCell = cell;
-    SplitCell(doc, desktop, kind);
 }
 
 // What a spec file stores, compared as a whole.
@@ -92,15 +86,15 @@ TEST(SpecFileText, ExampleOfTheFormatLetterForLetter)
     // A 640 x 480 screen at 15 twips per pixel: the window is 9600 x (7200 - 300) twips.
     Document doc;
     startUp(doc, 9600, 6900, 15, 15);
-    split(doc, 0, ColumnSplit);
+    doc = splitSteps(doc, {{0, ColumnSplit}});
 
     FakeDesktop desktop;
-    PropertiesForm form;
+    PropertiesControls form;
     doc.selectedCell = 0;
-    createPropertiesForm(doc, desktop, form);
-    fillPropertiesForm(doc, desktop, form);
+    createPropertiesControls(doc, desktop, form);
+    fillPropertiesControls(doc, desktop, form);
     form.Entrybox[UrlBox] = "menu.htm";
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
 
     const std::string expected = dataFile("example/design.spc");
     EXPECT_EQ(specFileText(doc), expected);
@@ -125,23 +119,8 @@ TEST(SpecFileText, UnsplitLayoutIn57Lines)
 
 TEST(SpecFileText, GoldenLayoutsMadeBySplitsDragsAndProperties)
 {
-    Document doc = mosaica::testing::startedDocument();
-    split(doc, 0, ColumnSplit);
-    split(doc, 1, RowSplit);
-    EXPECT_EQ(specFileText(doc), dataFile("frames/design.spc"));
-
-    // The border between cells 1 and 2 dragged down by 1080 twips.
-    doc.Thecell[1].Height = 3240;
-    doc.Thecell[2].Top = 3690;
-    doc.Thecell[2].Height = 1080;
-    for (int i : {1, 2})
-        placeMarker(doc, i);
-    doc.Borderbox = 0;
-    doc.CellAttributes[0] = {"", "Frame1", "", "", "290", "0", "1A", "", "0", "0", "0"};
-    doc.CellAttributes[1] = {"", "Frame2", "", "10", "0", "0", "1B", "21A", "0", "0", "0"};
-    doc.CellAttributes[2] = {"news.htm", "main", "8", "", "0", "0", "", "21B", "1", "2", "1"};
-    doc.Thescroll[2].Visible = false;
-    EXPECT_EQ(specFileText(doc), dataFile("dragged/design.spc"));
+    EXPECT_EQ(specFileText(mosaica::testing::workedExampleOne()), dataFile("frames/design.spc"));
+    EXPECT_EQ(specFileText(mosaica::testing::workedExampleTwo()), dataFile("dragged/design.spc"));
 }
 
 // Save, open and save again must give the very same bytes.
@@ -163,7 +142,7 @@ TEST(SpecFileText, SaveOpenSaveGivesIdenticalBytes)
         {"many splits",
          [](Document &doc) {
              for (int i = 0; i < 12; ++i)
-                 split(doc, i / 2, i % 3 == 0 ? RowSplit : ColumnSplit);
+                 doc = splitSteps(doc, {{i / 2, i % 3 == 0 ? RowSplit : ColumnSplit}});
          }},
         {"fifty-one cells",
          [](Document &doc) {
@@ -174,20 +153,18 @@ TEST(SpecFileText, SaveOpenSaveGivesIdenticalBytes)
                      if (c.Width * c.Height > l.Width * l.Height)
                          largest = i;
                  }
-                 split(doc, largest, n % 2);
+                 doc = splitSteps(doc, {{largest, n % 2 ? RowSplit : ColumnSplit}});
              }
              EXPECT_EQ(doc.lastCell, MaxCells - 1);
          }},
         {"split and undone",
          [](Document &doc) {
-             split(doc, 0, ColumnSplit);
-             split(doc, 1, RowSplit);
+             doc = splitSteps(doc, {{0, ColumnSplit}, {1, RowSplit}});
              UndoLastSplit(doc);
          }},
         {"hand-moved borders",
          [](Document &doc) {
-             split(doc, 0, ColumnSplit);
-             split(doc, 1, RowSplit);
+             doc = splitSteps(doc, {{0, ColumnSplit}, {1, RowSplit}});
              doc.Thecell[0].Width = 2999.5f;
              doc.Thecell[1].Left = 2999.5f;
              doc.Thecell[1].Width = 5715.5f;
@@ -199,8 +176,7 @@ TEST(SpecFileText, SaveOpenSaveGivesIdenticalBytes)
          }},
         {"borders dragged with the mouse",
          [](Document &doc) {
-             split(doc, 0, ColumnSplit);
-             split(doc, 1, RowSplit);
+             doc = splitSteps(doc, {{0, ColumnSplit}, {1, RowSplit}});
              FakeDesktop desktop;
              const auto drag = [&](int i, float x0, float y0, float x1, float y1) {
                  cellMouseMove(doc, desktop, i, 0, x0, y0);
@@ -216,7 +192,7 @@ TEST(SpecFileText, SaveOpenSaveGivesIdenticalBytes)
          }},
         {"properties and Borders",
          [](Document &doc) {
-             split(doc, 0, RowSplit);
+             doc = splitSteps(doc, {{0, RowSplit}});
              doc.CellAttributes[0] = {"http://example.org/a b.htm?x=1&y=2",
                                       "  spaced  ",
                                       "8",
@@ -236,7 +212,7 @@ TEST(SpecFileText, SaveOpenSaveGivesIdenticalBytes)
          }},
         {"skeleton with empty lines before the frameset",
          [](Document &doc) {
-             split(doc, 0, ColumnSplit);
+             doc = splitSteps(doc, {{0, ColumnSplit}});
              doc.framesetSkeleton = "\r\n   \r\n" + doc.framesetSkeleton;
          }},
         {"skeleton of empty lines only",

@@ -41,7 +41,7 @@ protected:
     Document doc = mosaica::testing::startedDocument();
     FakeDesktop desktop;
 
-    void split(int cell, int kind)
+    void split(int cell, SplitKind kind)
     {
         doc.selectedCell = cell;
         SplitCell(doc, desktop, kind);
@@ -269,7 +269,7 @@ TEST(SplitCell, RowSplitTakesTheNewHeightFromTheUnconvertedHeight)
 
 TEST(SplitCell, SplitUndoSplitContinuesFromTheLongerCode)
 {
-    for (int kind : {RowSplit, ColumnSplit}) {
+    for (SplitKind kind : {RowSplit, ColumnSplit}) {
         Document doc = mosaica::testing::startedDocument();
         FakeDesktop desktop;
         SplitCell(doc, desktop, kind);
@@ -341,7 +341,7 @@ TEST(UndoLastSplit, JoinsASplitThatLeftTheKeptCellEmpty)
     struct Case
     {
         const char *name;
-        int kind;
+        SplitKind kind;
         long long Document::*splits;
         float Cell::*size;
         float width, height; // after the undo

@@ -3,6 +3,7 @@
 #include "model/numbers.h"
 #include "model/split.h"
 #include "support/fakedesktop.h"
+#include "support/layouts.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::splitSteps;
 
 /** Drags cell borders with real mouse events through the window, as a user does. */
 class DragTest : public QObject
@@ -32,7 +34,7 @@ private slots:
     void commandInTheMiddleOfADragEndsItFirst();
 
 private:
-    void split(int cell, int kind);
+    void split(int cell, SplitKind kind);
     void hideMarkers();
     /** A point of cell i, given in pixels from its top-left corner, in the window's coordinates. */
     QPoint at(int i, QPoint local) const;
@@ -59,11 +61,10 @@ void DragTest::cleanup()
     m_desktop.reset();
 }
 
-void DragTest::split(int cell, int kind)
+void DragTest::split(int cell, SplitKind kind)
 {
     Document &doc = m_window->document();
-    doc.selectedCell = cell;
-    SplitCell(doc, *m_desktop, kind);
+    doc = splitSteps(doc, {{cell, kind}});
     m_window->syncView();
 }
 

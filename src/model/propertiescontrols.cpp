@@ -1,8 +1,9 @@
-#include "propertiesform.h"
+#include "propertiescontrols.h"
 
 #include "desktop.h"
 #include "encoding.h"
 #include "numbers.h"
+#include "text.h"
 
 #include <cmath>
 
@@ -28,8 +29,9 @@ bool selectEntry(int &index, std::string &text, const char *const *entries, int 
 }
 
 // The Scroll Bar selection handler: the marker of the cell follows the choice at once.
-void scrollBarChanged(Document &doc, Desktop &desktop, const PropertiesForm &form)
+void scrollBarChanged(Document &doc, Desktop &desktop, const PropertiesControls &form)
 {
+    // propsLoading is a number: only the value 1 marks the filling of the controls.
     if (doc.propsLoading == 1) {
         doc.propsLoading = 0;
         return;
@@ -49,7 +51,7 @@ void scrollBarChanged(Document &doc, Desktop &desktop, const PropertiesForm &for
 bool refusedCharacter(int box, char32_t character)
 {
     if (box == MarginWidthBox || box == MarginHeightBox)
-        return !(character >= U'0' && character <= U'9') && character != U'\b';
+        return !(character < 0x80 && isDigit(static_cast<char>(character))) && character != U'\b';
     // A ";" would end the value in a spec file; a line break would end its line.
     return character == U';' || character == U'\r' || character == U'\n';
 }
@@ -65,17 +67,6 @@ int refusedCount(int box, std::string_view text)
         count += refusedCharacter(box, value < 0x80 ? char32_t(value) : U'\uFFFD');
     }
     return count;
-}
-
-// Only ASCII letters change, so the bytes of every other character stay as they are.
-std::string lowerCase(std::string_view text)
-{
-    std::string result(text);
-    for (char &c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
 }
 
 std::string sizeText(const std::string &value)
@@ -96,9 +87,9 @@ std::string pixelReadout(std::string_view number)
     return " " + std::string(number) + " pixels";
 }
 
-void createPropertiesForm(Document &doc, Desktop &desktop, PropertiesForm &form)
+void createPropertiesControls(Document &doc, Desktop &desktop, PropertiesControls &form)
 {
-    form = PropertiesForm {};
+    form = PropertiesControls {};
     doc.propsLoading = 1;
     if (selectEntry(form.Combo1, form.Combo1Text, ScrollBarEntries.data(), 3, 0))
         scrollBarChanged(doc, desktop, form);
@@ -106,7 +97,7 @@ void createPropertiesForm(Document &doc, Desktop &desktop, PropertiesForm &form)
     selectEntry(form.Combo2, form.Combo2Text, FrameBorderEntries.data(), 2, 0);
 }
 
-void fillPropertiesForm(Document &doc, Desktop &desktop, PropertiesForm &form)
+void fillPropertiesControls(Document &doc, Desktop &desktop, PropertiesControls &form)
 {
     doc.propsLoading = 1;
     const int c = doc.selectedCell;
@@ -156,7 +147,7 @@ void fillPropertiesForm(Document &doc, Desktop &desktop, PropertiesForm &form)
     doc.propsLoading = 0;
 }
 
-void clickFixedWidth(Document &doc, PropertiesForm &form)
+void clickFixedWidth(Document &doc, PropertiesControls &form)
 {
     if (doc.propsLoading == 1 || !validCell(doc))
         return;
@@ -164,7 +155,7 @@ void clickFixedWidth(Document &doc, PropertiesForm &form)
         = clickedReadout(form.FixedWidth, doc.Thecell[doc.selectedCell].Width, doc.twipsPerPixelX);
 }
 
-void clickFixedHeight(Document &doc, PropertiesForm &form)
+void clickFixedHeight(Document &doc, PropertiesControls &form)
 {
     if (doc.propsLoading == 1 || !validCell(doc))
         return;
@@ -172,31 +163,26 @@ void clickFixedHeight(Document &doc, PropertiesForm &form)
         form.FixedHeight, doc.Thecell[doc.selectedCell].Height, doc.twipsPerPixelY);
 }
 
-void selectScrollBar(Document &doc, Desktop &desktop, PropertiesForm &form, int index)
+void selectScrollBar(Document &doc, Desktop &desktop, PropertiesControls &form, int index)
 {
     if (selectEntry(form.Combo1, form.Combo1Text, ScrollBarEntries.data(), 3, index))
         scrollBarChanged(doc, desktop, form);
 }
 
-void selectFrameBorder(PropertiesForm &form, int index)
+void selectFrameBorder(PropertiesControls &form, int index)
 {
     selectEntry(form.Combo2, form.Combo2Text, FrameBorderEntries.data(), 2, index);
 }
 
-void typeIntoCombo(PropertiesForm &form, int combo, std::string_view text)
+void typeIntoCombo(PropertiesControls &form, PropertyList list, std::string_view text)
 {
-    if (combo == 1) {
+    if (list == ScrollBarList) {
         form.Combo1 = -1;
         form.Combo1Text = text;
-    } else if (combo == 2) {
+    } else {
         form.Combo2 = -1;
         form.Combo2Text = text;
     }
-}
-
-bool entryAcceptsCharacter(int box, char32_t character)
-{
-    return !refusedCharacter(box, character);
 }
 
 bool entryAcceptsEdit(int box, std::string_view before, std::string_view after)
@@ -206,7 +192,7 @@ bool entryAcceptsEdit(int box, std::string_view before, std::string_view after)
     return refusedCount(box, after) <= refusedCount(box, before);
 }
 
-void browseForUrl(Document &doc, Desktop &desktop, PropertiesForm &form)
+void browseForUrl(Document &doc, Desktop &desktop, PropertiesControls &form)
 {
     FileDialogRequest request;
     request.kind = FileDialogKind::Open;
@@ -226,12 +212,12 @@ void browseForUrl(Document &doc, Desktop &desktop, PropertiesForm &form)
         desktop.beep(); // such a name could not be stored
         return;
     }
-    form.Entrybox[UrlBox] = lowerCase(name);
+    form.Entrybox[UrlBox] = asciiLowerCase(name);
     if (slash != std::string::npos)
         doc.browseFolder = slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-void savePropertiesForm(Document &doc, const PropertiesForm &form)
+void savePropertiesControls(Document &doc, const PropertiesControls &form)
 {
     doc.dirty = 1;
     if (!validCell(doc))

@@ -1,0 +1,48 @@
+#include "text.h"
+
+#include <algorithm>
+
+namespace mosaica {
+
+bool isDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+std::string asciiLowerCase(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), asciiLower);
+    return result;
+}
+
+std::string asciiUpperCase(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), asciiUpper);
+    return result;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return asciiLower(x) == asciiLower(y);
+    });
+}
+
+std::vector<std::string_view> crLfLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    forEachCrLfLine(text, [&lines](std::string_view line, bool) { lines.push_back(line); });
+    return lines;
+}
+
+std::string withDefaultExtension(const std::string &path, std::string_view extension)
+{
+    const auto dot = path.find('.');
+    if (dot == std::string::npos || dot + 1 == path.size())
+        return path + std::string(extension);
+    return path;
+}
+
+} // namespace mosaica
