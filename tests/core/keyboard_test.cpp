@@ -15,50 +15,41 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::splitSteps;
 
 namespace {
 
 // All layouts start from cell 0 at (0, 450), 8715 x 4320 twips, rightLimit 8625, bottomLimit 4680.
 
-Document split(Document doc, std::initializer_list<std::pair<int, int>> steps)
-{
-    FakeDesktop desktop;
-    for (auto [cell, kind] : steps) {
-        doc.selectedCell = cell;
-        SplitCell(doc, desktop, kind);
-    }
-    return doc;
-}
-
 /** 0 | 1, the border at 4357. */
 Document twoColumns()
 {
-    return split(mosaica::testing::startedDocument(), {{0, ColumnSplit}});
+    return splitSteps(mosaica::testing::startedDocument(), {{0, ColumnSplit}});
 }
 
 /** 0 | 1 over 2: the second worked example. */
 Document rightColumnInRows()
 {
-    return split(twoColumns(), {{1, RowSplit}});
+    return mosaica::testing::workedExampleOne();
 }
 
 /** 0 | 1 over 2 | 3: the third, cell 3 (2180 wide) a little wider than cell 2 (2178). */
 Document rightColumnInRowsAndColumns()
 {
-    return split(rightColumnInRows(), {{2, ColumnSplit}});
+    return splitSteps(rightColumnInRows(), {{2, ColumnSplit}});
 }
 
 /** Two row bands split into columns, 0 | 2 over 1 | 3, the lower border one twip left (4356). */
 Document twoBands()
 {
-    return split(mosaica::testing::startedDocument(),
+    return splitSteps(mosaica::testing::startedDocument(),
                  {{0, RowSplit}, {0, ColumnSplit}, {1, ColumnSplit}});
 }
 
 /** Four columns; cell 2 runs from 6535 to 7623 twips, shown from pixel 435 to 508: 73 pixels. */
 Document fourColumns()
 {
-    return split(twoColumns(), {{1, ColumnSplit}, {2, ColumnSplit}});
+    return splitSteps(twoColumns(), {{1, ColumnSplit}, {2, ColumnSplit}});
 }
 
 /** A whole mouse drag of cell i's border from `from` to `to` (twips, relative to the cell). */
@@ -325,7 +316,7 @@ TEST(DesignKeys, RefusedBorderMovesBeepAndChangeNothing)
     };
     /** 0 | 1 | 2 with the middle column dragged down to 4 pixels. */
     const auto narrowMiddleColumn = [] {
-        Document doc = split(twoColumns(), {{1, ColumnSplit}});
+        Document doc = splitSteps(twoColumns(), {{1, ColumnSplit}});
         mouseDrag(doc, 1, 2150, 100, 60, 100);
         return doc;
     };
