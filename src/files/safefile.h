@@ -73,7 +73,7 @@ private:
  * platform's text for what failed; the earlier file is then untouched (but see writing in place
  * there).
  */
-std::string writeFileSafely(const std::string &path, std::string_view bytes);
+[[nodiscard]] std::string writeFileSafely(const std::string &path, std::string_view bytes);
 
 /** Whether the path can be opened for reading (the existence test before overwriting). */
 bool canOpenForReading(const std::string &path);

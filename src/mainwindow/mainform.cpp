@@ -355,7 +355,8 @@ void Mainform::run(MenuCommand command)
         m_splitButtons[k]->setPicture(toolbarPicture(KeptPictureSlots + k));
     }
     if (command == MenuCommand::Exit) {
-        if (maybeExit())
+        // Every way out passes closeEvent, which asks once.
+        if (close())
             emit exitRequested();
         return;
     }

@@ -19,6 +19,8 @@ struct FileFilter
 {
     std::string description;
     std::string pattern;
+
+    bool operator==(const FileFilter &) const = default;
 };
 
 struct FileDialogRequest

@@ -44,6 +44,19 @@ const std::string &tutorialText()
     return text;
 }
 
+StoredDesign storedDesign(const Document &doc)
+{
+    StoredDesign design;
+    design.framesetSkeleton = doc.framesetSkeleton;
+    for (int i = 0; i <= doc.lastCell && i < MaxCells; ++i) {
+        const Cell &c = doc.Thecell[i];
+        design.cells.push_back({c.Left, c.Top, c.Width, c.Height, c.Tag, doc.Thescroll[i]});
+    }
+    design.CellAttributes = doc.CellAttributes;
+    design.borders = doc.Borderbox != 0;
+    return design;
+}
+
 void startUp(
     Document &doc, float windowWidth, float windowHeight, int twipsPerPixelX, int twipsPerPixelY)
 {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mosaica {
 
@@ -130,6 +131,7 @@ inline constexpr const char *AppTitle = "Mosaica";
  */
 struct Document
 {
+    // The stored design: what a spec file keeps (see storedDesign()).
     std::array<Cell, MaxCells> Thecell {};
     std::array<Marker, MaxCells> Thescroll {};
     std::array<std::array<std::string, AttributeSlots>, MaxCells> CellAttributes {};
@@ -137,6 +139,7 @@ struct Document
     std::string undoSkeleton;
     int Borderbox = 1; ///< the Borders check box: 1 checked, 0 not
 
+    // Editing state: the operations' memory between user actions. lastCell also bounds the design.
     int selectedCell = 0;
     int lastCell = 0;
     int dirty = 0;
@@ -154,10 +157,10 @@ struct Document
     HeldPress heldPress {};
     std::string browseFolder;
     std::string baseCaption = ProductCaption;
-    std::string htmlText;
-    std::string workSkeleton;
+    std::string htmlText; ///< the page last generated
+    std::string workSkeleton; ///< the generator's working copy of the skeleton
 
-    // What the main window shows beside the cells.
+    // View: what the main window shows beside the cells.
     bool undoEnabled = false; ///< mnuUndo
     std::string caption = ProductCaption; ///< the window caption
     std::string pixelbox; ///< the size readout
@@ -165,6 +168,7 @@ struct Document
     float windowWidth = 0; ///< the window's present size, twips
     float windowHeight = 0;
 
+    // Session: the files of this run.
     std::string specFileName; ///< the file name of the spec file dialog (dialogcontrol2)
     bool hasCurrentFile = false; ///< Save writes to specFileName without asking
     std::string htmlFileName; ///< the file name of the HTML file dialog (dialogcontrol1)
@@ -174,6 +178,33 @@ struct Document
     /** Whole-state comparison, field by field. */
     bool operator==(const Document &) const = default;
 };
+
+/** One cell and its marker as a spec file keeps them. */
+struct StoredCell
+{
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+    std::string Tag;
+    Marker marker;
+
+    bool operator==(const StoredCell &) const = default;
+};
+
+/** The design a spec file keeps, apart from the editing, view and session state around it. */
+struct StoredDesign
+{
+    std::string framesetSkeleton;
+    std::vector<StoredCell> cells; ///< cells 0 to lastCell
+    std::array<std::array<std::string, AttributeSlots>, MaxCells> CellAttributes {};
+    bool borders = true; ///< Borderbox checked
+
+    bool operator==(const StoredDesign &) const = default;
+};
+
+/** The stored design of a document, so that two designs compare in one step. */
+StoredDesign storedDesign(const Document &doc);
 
 /** The ten lines of the start-up tutorial, joined by CR LF. */
 const std::string &tutorialText();

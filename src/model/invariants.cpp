@@ -10,10 +10,6 @@
 
 namespace mosaica {
 
-namespace {
-
-} // namespace
-
 std::string tilingProblem(const Document &doc)
 {
     return tilingProblem(doc.Thecell, doc.lastCell);

@@ -13,13 +13,13 @@ namespace mosaica {
  * framesets of two children each with exactly one placeholder per cell.
  * Returns an empty text when all holds, otherwise what is wrong.
  */
-std::string layoutProblem(const Document &doc);
+[[nodiscard]] std::string layoutProblem(const Document &doc);
 
 /**
  * The geometric part of layoutProblem: whether cells 0 to lastCell tile their bounding rectangle
  * (no overlap, no gap, no negative size). Empty when they do, otherwise what is wrong.
  */
-std::string tilingProblem(const Document &doc);
-std::string tilingProblem(const std::array<Cell, MaxCells> &cells, int lastCell);
+[[nodiscard]] std::string tilingProblem(const Document &doc);
+[[nodiscard]] std::string tilingProblem(const std::array<Cell, MaxCells> &cells, int lastCell);
 
 } // namespace mosaica

@@ -15,13 +15,13 @@ std::string specFileText(const Document &doc);
  * Why the design cannot be stored as a spec file (a ";" inside an attribute, which the format
  * cannot carry), or an empty text when it can.
  */
-std::string specFileProblem(const Document &doc);
+[[nodiscard]] std::string specFileProblem(const Document &doc);
 
 /**
  * Writes the design to path as a whole; returns an empty text or the reason it was not written
  * (the platform's error text, or the problem of specFileProblem). The earlier file then stays.
  */
-std::string WriteSpecFile(const Document &doc, const std::string &path);
+[[nodiscard]] std::string WriteSpecFile(const Document &doc, const std::string &path);
 
 /** Reading stops silently after this many lines, the most a spec file can need by far. */
 inline constexpr int SpecLineGuard = 1000;
@@ -38,16 +38,16 @@ enum class ReadOutcome {
  * keeps what was read up to the point where reading stopped. A line longer than any spec file
  * holds (64 KiB), or a NUL byte, makes the file Invalid as soon as it is seen.
  */
-ReadOutcome readSpecText(Document &doc, std::string_view bytes);
+[[nodiscard]] ReadOutcome readSpecText(Document &doc, std::string_view bytes);
 
 /** Fills a freshly reset document from an open descriptor (standard input), read as needed. */
-ReadOutcome readSpecDescriptor(Document &doc, int fd);
+[[nodiscard]] ReadOutcome readSpecDescriptor(Document &doc, int fd);
 
 /**
  * Fills a freshly reset document from the file at path: Invalid when it cannot be read or is no
  * regular file (a pipe or a device would keep the reader waiting).
  */
-ReadOutcome ReadSpecFile(Document &doc, const std::string &path);
+[[nodiscard]] ReadOutcome ReadSpecFile(Document &doc, const std::string &path);
 
 /** A twips value as a spec file writes it: at most seven significant digits, plain decimal. */
 std::string specNumberText(float value);

@@ -303,7 +303,7 @@ TEST(BuildHtmlDocument, ChangesOnlyTheGeneratedTexts)
     const std::string first = doc.htmlText;
     doc.htmlText = before.htmlText;
     doc.workSkeleton = before.workSkeleton;
-    EXPECT_TRUE(doc == before);
+    EXPECT_EQ(doc, before);
     BuildHtmlDocument(doc);
     EXPECT_EQ(doc.htmlText, first); // generating again gives the same text
 }

@@ -126,7 +126,7 @@ TEST_F(SaveHtmlFileTest, CancelShowsNothingAndWritesNothing)
     save(std::nullopt);
     EXPECT_EQ(desktop.calls, std::vector<std::string> {"file"});
     EXPECT_TRUE(entries().empty());
-    EXPECT_TRUE(doc == before);
+    EXPECT_EQ(doc, before);
 }
 
 TEST_F(SaveHtmlFileTest, WritesTheTextWithOneLineEnd)
@@ -142,7 +142,7 @@ TEST_F(SaveHtmlFileTest, WritesTheTextWithOneLineEnd)
     EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
     // Writing the page is not saving the design: only the dialog's file name moves on.
     before.htmlFileName = path("page.htm");
-    EXPECT_TRUE(doc == before);
+    EXPECT_EQ(doc, before);
 }
 
 TEST_F(SaveHtmlFileTest, DefaultExtension)

@@ -15,6 +15,7 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::geometry;
 using mosaica::testing::splitSteps;
 
 namespace {
@@ -60,18 +61,6 @@ void mouseDrag(Document &doc, int i, float fromX, float fromY, float toX, float 
     cellMouseDown(doc, desktop, i, LeftButton);
     cellMouseMove(doc, desktop, i, LeftButton, toX, toY);
     cellMouseUp(doc, desktop, i, LeftButton);
-}
-
-std::string geometry(const Document &doc)
-{
-    std::ostringstream out;
-    out << std::setprecision(9);
-    for (int i = 0; i <= doc.lastCell; ++i) {
-        const Cell &c = doc.Thecell[i];
-        out << (i ? " " : "") << i << ':' << c.Left << ',' << c.Top << ',' << c.Width << ','
-            << c.Height;
-    }
-    return out.str();
 }
 
 const char *keyName(DesignKey key)

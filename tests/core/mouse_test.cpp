@@ -15,6 +15,7 @@
 
 using namespace mosaica;
 using mosaica::testing::FakeDesktop;
+using mosaica::testing::geometry;
 using mosaica::testing::splitSteps;
 
 namespace {
@@ -75,19 +76,6 @@ Document emptyBottomRow()
 Document alignedBandsWithMiddleCell()
 {
     return splitSteps(alignedBands(), {{1, ColumnSplit}});
-}
-
-/** Every cell as "index:left,top,width,height", so that layouts compare as one readable text. */
-std::string geometry(const Document &doc)
-{
-    std::ostringstream out;
-    out << std::setprecision(9);
-    for (int i = 0; i <= doc.lastCell; ++i) {
-        const Cell &c = doc.Thecell[i];
-        out << (i ? " " : "") << i << ':' << c.Left << ',' << c.Top << ',' << c.Width << ','
-            << c.Height;
-    }
-    return out.str();
 }
 
 std::string markers(const Document &doc)

@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace mosaica;
+using mosaica::testing::AskedBox;
 using mosaica::testing::FakeDesktop;
 using mosaica::testing::splitSteps;
 
@@ -51,27 +52,6 @@ int temporaryFiles(const std::vector<std::string> &names)
     for (const std::string &name : names)
         n += name.front() == '.';
     return n;
-}
-
-void expectFilters(const FileDialogRequest &request, const std::vector<FileFilter> &expected)
-{
-    ASSERT_EQ(request.filters.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(request.filters[i].description, expected[i].description);
-        EXPECT_EQ(request.filters[i].pattern, expected[i].pattern);
-    }
-}
-
-void expectBox(const mosaica::testing::AskedBox &box,
-               const std::string &text,
-               MessageButtons buttons,
-               MessageIcon icon,
-               const std::string &title)
-{
-    EXPECT_EQ(box.text, text);
-    EXPECT_EQ(box.buttons, buttons);
-    EXPECT_EQ(box.icon, icon);
-    EXPECT_EQ(box.title, title);
 }
 
 class SpecCommands : public ::testing::Test, protected mosaica::testing::TempFolder
@@ -112,7 +92,7 @@ TEST_F(SpecCommands, SaveWithoutCurrentFileRunsSaveAs)
 
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Save);
-    expectFilters(desktop.dialogs[0], {{"Specs (*.spc)", "*.spc"}, {"All Files (*.*)", "*.*"}});
+    EXPECT_EQ(desktop.dialogs[0].filters, (std::vector<FileFilter> {{"Specs (*.spc)", "*.spc"}, {"All Files (*.*)", "*.*"}}));
     EXPECT_EQ(desktop.dialogs[0].initialFileName, "");
     EXPECT_EQ(read(path("design.spc")), specFileText(doc));
     EXPECT_EQ(doc.specFileName, path("design.spc"));
@@ -220,11 +200,11 @@ TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
     saveSpecAs(doc, desktop);
 
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    expectBox(desktop.boxes[0],
-              "File already exists.  OK to over-write existing file?",
+    EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {"File already exists.  OK to over-write existing file?",
               MessageButtons::OkCancel,
               MessageIcon::Exclamation,
-              "Please Note");
+              "Please Note"}));
     EXPECT_EQ(desktop.calls,
               (std::vector<std::string> {
                   "file", "pointer:hourglass", "events", "box", "pointer:default"}));
@@ -265,8 +245,8 @@ TEST_F(SpecCommands, SaveAsThatCannotWriteShowsThePlatformError)
         saveSpecAs(doc, desktop);
 
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        expectBox(
-            desktop.boxes[0], c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica");
+        EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"}));
         EXPECT_EQ(desktop.calls,
                   (std::vector<std::string> {
                       "file", "pointer:hourglass", "events", "pointer:default", "box"}));
@@ -339,8 +319,8 @@ TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
             saveSpec(doc, desktop);
         }
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        expectBox(
-            desktop.boxes[0], c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica");
+        EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"}));
         EXPECT_EQ(read(path(name)), saved);
         EXPECT_EQ(doc.dirty, 1);
         EXPECT_EQ(doc.caption, caption);
@@ -359,12 +339,12 @@ TEST_F(SpecCommands, AValueWithASemicolonIsNotSaved)
         forget(desktop);
         command(doc, desktop);
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        expectBox(desktop.boxes[0],
-                  "The properties of frame 2 hold a \";\", which a spec file cannot store.  "
+        EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {"The properties of frame 2 hold a \";\", which a spec file cannot store.  "
                   "Remove it and save again.",
                   MessageButtons::Ok,
                   MessageIcon::Exclamation,
-                  "Mosaica");
+                  "Mosaica"}));
         EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
         EXPECT_EQ(read(path("design.spc")), saved);
         EXPECT_EQ(doc.dirty, 1);
@@ -385,14 +365,14 @@ TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
     openSpec(doc, desktop);
 
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    expectBox(desktop.boxes[0],
-              "Are you sure you want to open a new file without saving the current file?",
+    EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {"Are you sure you want to open a new file without saving the current file?",
               MessageButtons::YesNoCancel,
               MessageIcon::Question,
-              "Clear");
+              "Clear"}));
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Open);
-    expectFilters(desktop.dialogs[0], {{"Spec Files (*.spc)", "*.spc"}, {"All Files(*.*", "*.*"}});
+    EXPECT_EQ(desktop.dialogs[0].filters, (std::vector<FileFilter> {{"Spec Files (*.spc)", "*.spc"}, {"All Files(*.*", "*.*"}}));
     EXPECT_EQ(desktop.dialogs[0].initialFileName, path("offered.spc"));
 
     EXPECT_EQ(doc.framesetSkeleton, saved.framesetSkeleton);
@@ -469,11 +449,11 @@ TEST_F(SpecCommands, OpenRefusesPagesByTheFileNameAndChangesNothingElse)
         desktop.files.push_back(path(name));
         openSpec(doc, desktop);
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        expectBox(desktop.boxes[0],
-                  "Only files created with Mosaica and saved as spec files (*.spc) can be opened.",
+        EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {"Only files created with Mosaica and saved as spec files (*.spc) can be opened.",
                   MessageButtons::Ok,
                   MessageIcon::None,
-                  "Mosaica");
+                  "Mosaica"}));
         EXPECT_EQ(doc, expected);
     }
     // With no file name, Save asks for one.
@@ -550,7 +530,7 @@ TEST_F(SpecCommands, OpenOfAFileNotReadInFullKeepsWhatWasReadAndNoCurrentFile)
         desktop.files.push_back(path(c.name));
         openSpec(doc, desktop);
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        expectBox(desktop.boxes[0], c.message, MessageButtons::Ok, c.icon, "Mosaica");
+        EXPECT_EQ(desktop.boxes[0], (AskedBox {c.message, MessageButtons::Ok, c.icon, "Mosaica"}));
         EXPECT_EQ(doc.lastCell, c.lastCell);
         EXPECT_EQ(doc.framesetSkeleton, c.skeleton);
         EXPECT_EQ(doc.specFileName, "");
@@ -654,7 +634,8 @@ TEST_F(SpecCommands, OpenSpecPathReadsTheNamedFileAsOpenDoes)
         EXPECT_EQ(desktop.calls, c.calls);
         if (!c.box.empty()) {
             ASSERT_EQ(desktop.boxes.size(), 1u);
-            expectBox(desktop.boxes[0], c.box, MessageButtons::Ok, c.icon, "Mosaica");
+            EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {c.box, MessageButtons::Ok, c.icon, "Mosaica"}));
         }
         if (c.untouched) {
             EXPECT_EQ(doc, before);
@@ -691,7 +672,7 @@ TEST_F(SpecCommands, OpenSpecPathTakesARelativePathFromTheCurrentFolder)
 TEST_F(SpecCommands, OpenSpecPathAsksBeforeUnsavedChangesAreLost)
 {
     put(path("design.spc"), specFileText(doc));
-    split(0, RowSplit);
+    doc = splitSteps(doc, {{0, RowSplit}});
     doc.dirty = 1;
     const Document unsaved = doc;
     for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
@@ -705,11 +686,11 @@ TEST_F(SpecCommands, OpenSpecPathAsksBeforeUnsavedChangesAreLost)
     desktop.answers.push_back(MessageAnswer::Yes);
     openSpecPath(doc, desktop, path("design.spc"));
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    expectBox(desktop.boxes[0],
-              "Are you sure you want to open a new file without saving the current file?",
+    EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {"Are you sure you want to open a new file without saving the current file?",
               MessageButtons::YesNoCancel,
               MessageIcon::Question,
-              "Clear");
+              "Clear"}));
     EXPECT_EQ(doc.specFileName, path("design.spc"));
     EXPECT_EQ(doc.dirty, 0);
 }

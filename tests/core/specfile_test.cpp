@@ -49,21 +49,10 @@ int lineCount(const std::string &text)
 // What a spec file stores, compared as a whole.
 void expectSameDesign(const Document &read, const Document &written)
 {
-    EXPECT_EQ(read.framesetSkeleton, written.framesetSkeleton);
-    ASSERT_EQ(read.lastCell, written.lastCell);
-    for (int i = 0; i <= written.lastCell; ++i) {
-        SCOPED_TRACE("cell " + std::to_string(i));
-        const Cell &a = read.Thecell[i], &b = written.Thecell[i];
-        EXPECT_EQ(a.Left, b.Left);
-        EXPECT_EQ(a.Top, b.Top);
-        EXPECT_EQ(a.Width, b.Width);
-        EXPECT_EQ(a.Height, b.Height);
-        EXPECT_EQ(a.Tag, b.Tag);
-        EXPECT_TRUE(a.Visible);
-        EXPECT_EQ(read.Thescroll[i], written.Thescroll[i]);
-    }
-    EXPECT_EQ(read.CellAttributes, written.CellAttributes);
+    EXPECT_EQ(storedDesign(read), storedDesign(written));
     EXPECT_EQ(read.Borderbox, written.Borderbox);
+    for (int i = 0; i <= read.lastCell; ++i)
+        EXPECT_TRUE(read.Thecell[i].Visible) << "cell " << i;
 }
 
 // A freshly reset document, as Open reads into.

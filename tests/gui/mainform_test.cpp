@@ -202,19 +202,7 @@ void MainformTest::startUpState()
     QCOMPARE(label->geometry(), pixelRect(0, 450, int(cell0.Width), int(cell0.Height), tpp));
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(),
-             QStringLiteral("\n   A Quick Tutorial.....\n\n"
-                            "   Click on the red Column or blue Row button above and split the "
-                            "window into two cells.\n"
-                            "   Click on the cell that you want to split further and click on "
-                            "the split button again.\n"
-                            "   Resize the cells by dragging the bottom or right border.\n"
-                            "   To set the properties, select the cell and clik on the right mouse "
-                            "button.\n"
-                            "   To save the changes, choose the Save As option from the File "
-                            "menu.\n"
-                            "   To create the HTML document, choose Create HTML from the File "
-                            "menu.\n"
-                            "   For more information, please read the Online Help."));
+             toQt(tutorialText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(colourOf(label), d.window.palette().color(QPalette::Base));
     QCOMPARE(d.window.windowTitle(), QStringLiteral("Mosaica v4.3"));
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "model/desktop.h"
+#include "support/printers.h"
 
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,15 @@ struct AskedBox
     MessageButtons buttons;
     MessageIcon icon;
     std::string title;
+
+    bool operator==(const AskedBox &) const = default;
 };
+
+inline void PrintTo(const AskedBox &box, std::ostream *os)
+{
+    *os << "{\"" << box.text << "\", buttons " << static_cast<int>(box.buttons) << ", icon "
+        << static_cast<int>(box.icon) << ", \"" << box.title << "\"}";
+}
 
 /**
  * The desktop of the tests: records every call in `calls` (one word each: "beep", "events",

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/desktop.h"
+#include "model/document.h"
+
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace mosaica {
+
+namespace testing {
+
+/** Every cell as "index:left,top,width,height", so that layouts compare as one readable text. */
+inline std::string geometry(const Document &doc)
+{
+    std::ostringstream out;
+    out << std::setprecision(9);
+    for (int i = 0; i <= doc.lastCell && i < MaxCells; ++i) {
+        const Cell &c = doc.Thecell[i];
+        out << (i ? " " : "") << i << ':' << c.Left << ',' << c.Top << ',' << c.Width << ','
+            << c.Height;
+    }
+    return out.str();
+}
+
+/** Line ends shown as "|", so that a text with CR LF stays on one line of a test's report. */
+inline std::string oneLine(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.replace(at, 2, "|");
+    return text;
+}
+
+} // namespace testing
+
+// GoogleTest prints a failed EXPECT_EQ's values with these (found by argument lookup).
+
+/** A document as its layout: the editing state, each cell and marker, the skeleton and the
+ *  attributes that are set. */
+inline void PrintTo(const Document &doc, std::ostream *os)
+{
+    std::ostream &out = *os;
+    out << std::setprecision(9) << "\n  lastCell " << doc.lastCell << ", selectedCell "
+        << doc.selectedCell << ", dirty " << doc.dirty << ", Borderbox " << doc.Borderbox
+        << ", undo " << doc.undoEnabled << ", caption \"" << doc.caption << "\", pixelbox \""
+        << doc.pixelbox << "\"";
+    for (int i = 0; i < MaxCells; ++i) {
+        const Cell &c = doc.Thecell[i];
+        const Marker &m = doc.Thescroll[i];
+        if (i > doc.lastCell && c == Cell {} && m == Marker {})
+            continue;
+        out << "\n  cell " << i << ": " << c.Left << ',' << c.Top << ' ' << c.Width << 'x'
+            << c.Height << " code \"" << c.Tag << "\"" << (c.Visible ? "" : " hidden")
+            << " colour " << std::hex << c.BackColor << std::dec;
+        if (!c.Caption.empty())
+            out << " caption \"" << testing::oneLine(c.Caption) << '"';
+        out << "; marker " << m.Left << ',' << m.Top << " height " << m.Height
+            << (m.Visible ? "" : " hidden");
+        for (int slot = 0; slot < AttributeSlots; ++slot)
+            if (!doc.CellAttributes[i][slot].empty())
+                out << " [" << slot << "]=\"" << doc.CellAttributes[i][slot] << '"';
+    }
+    out << "\n  skeleton: " << testing::oneLine(doc.framesetSkeleton)
+        << "\n  undo skeleton: " << testing::oneLine(doc.undoSkeleton) << "\n  dragEdge "
+        << doc.dragEdge << ", splits " << doc.colSplits << " columns " << doc.rowSplits
+        << " rows, file \"" << doc.specFileName << "\"" << (doc.hasCurrentFile ? " (current)" : "")
+        << ", page \"" << doc.htmlFileName << "\"\n  window " << doc.windowWidth << 'x'
+        << doc.windowHeight << ", twips per pixel " << doc.twipsPerPixelX << '/'
+        << doc.twipsPerPixelY << ", limits " << doc.rightLimit << '/' << doc.bottomLimit
+        << ", marker width " << doc.markerWidth << ", highlight " << std::hex << doc.cellBackColor
+        << std::dec << ", propsLoading " << doc.propsLoading << ", pointer "
+        << static_cast<int>(doc.pointer) << ", browse \"" << doc.browseFolder << "\", base \""
+        << doc.baseCaption << "\", page text " << doc.htmlText.size() << " bytes\n";
+}
+
+inline void PrintTo(const StoredDesign &design, std::ostream *os)
+{
+    *os << std::setprecision(9) << "\n  skeleton: " << testing::oneLine(design.framesetSkeleton)
+        << "\n  borders " << design.borders;
+    for (std::size_t i = 0; i < design.cells.size(); ++i) {
+        const StoredCell &c = design.cells[i];
+        *os << "\n  cell " << i << ": " << c.Left << ',' << c.Top << ' ' << c.Width << 'x'
+            << c.Height << " code \"" << c.Tag << "\"; marker " << c.marker.Left << ','
+            << c.marker.Top << " height " << c.marker.Height
+            << (c.marker.Visible ? "" : " hidden");
+    }
+    for (int i = 0; i < MaxCells; ++i)
+        for (int slot = 0; slot < AttributeSlots; ++slot)
+            if (!design.CellAttributes[i][slot].empty())
+                *os << "\n  cell " << i << " [" << slot << "]=\"" << design.CellAttributes[i][slot]
+                    << '"';
+    *os << '\n';
+}
+
+inline void PrintTo(const FileFilter &filter, std::ostream *os)
+{
+    *os << '{' << '"' << filter.description << "\", \"" << filter.pattern << "\"}";
+}
+
+inline void PrintTo(const DragStart &s, std::ostream *os)
+{
+    *os << std::setprecision(9) << "{left " << s.left << ", right " << s.right << ", top "
+        << s.top << ", bottom " << s.bottom << ", width " << s.width << ", height " << s.height
+        << '}';
+}
+
+} // namespace mosaica
