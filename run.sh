@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Mosaica and starts the designer, passing on its arguments.
+# Installs what running needs, builds the designer alone (no tests) in build-run/ and starts it,
+# passing on its arguments. Quiet when everything is there and up to date.
 set -euo pipefail
 cd "$(dirname "$0")"
+build=build-run
 
 no_display() {
     echo "run.sh: $1; Mosaica is a desktop program and needs one (run it inside an X or Wayland session)" >&2
     exit 1
 }
 
-./scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target mosaica
+./scripts/install-deps.sh run
+cmake -S . -B "$build" -G Ninja -DMOSAICA_TESTS=OFF -DMOSAICA_BENCHMARKS=OFF >/dev/null
+# Ninja's progress shows while it builds; an up-to-date build says nothing.
+cmake --build "$build" --target mosaica | { grep -v '^ninja: no work to do\.$' || true; }
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     no_display "no display (DISPLAY and WAYLAND_DISPLAY are not set)"
@@ -20,4 +23,4 @@ if [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] && command -v 
     && ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     no_display "cannot reach the display ${DISPLAY}"
 fi
-exec build/bin/mosaica "$@"
+exec "$build/bin/mosaica" "$@"
