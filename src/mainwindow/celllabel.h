@@ -18,6 +18,8 @@ class CellLabel : public QLabel
 public:
     CellLabel(int index, QWidget *parent);
 
+    int index() const { return m_index; }
+
 signals:
     void mouseDown(int index, int button);
     void mouseMoved(int index, int buttons, QPointF position);

@@ -76,7 +76,7 @@ std::unique_ptr<Mainform> KeyboardTest::makeWindow(const std::vector<int> &split
     Document &doc = window->document();
     for (std::size_t k = 0; k + 1 < splits.size(); k += 2) {
         doc.selectedCell = splits[k];
-        SplitCell(doc, *m_desktop, splits[k + 1]);
+        SplitCell(doc, *m_desktop, static_cast<SplitKind>(splits[k + 1]));
     }
     doc.dirty = 0;
     window->syncView();
