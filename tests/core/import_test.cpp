@@ -3,7 +3,7 @@
 #include "import/framepage.h"
 #include "import/pagetext.h"
 #include "model/mouse.h"
-#include "model/propertiesform.h"
+#include "model/propertiescontrols.h"
 #include "model/split.h"
 #include "specfile/specfile.h"
 #include "support/fakedesktop.h"
@@ -44,16 +44,6 @@ std::string reimported(const std::string &page, ImportResult *result = nullptr)
     return generate(doc);
 }
 
-Document split(Document doc, const std::vector<std::pair<int, int>> &steps)
-{
-    FakeDesktop desktop;
-    for (const auto &[cell, kind] : steps) {
-        doc.selectedCell = cell;
-        SplitCell(doc, desktop, kind);
-    }
-    return doc;
-}
-
 // Drags the right (or bottom) border of cell i to the given width (or height), as the mouse does.
 void drag(Document &doc, int i, bool right, float size)
 {
@@ -92,7 +82,7 @@ Document randomDesign(std::mt19937 &rng)
     const int splits = pick(1, pick(0, 3) == 0 ? 50 : 12);
     for (int s = 0; s < splits; ++s) {
         doc.selectedCell = pick(0, doc.lastCell);
-        SplitCell(doc, desktop, pick(0, 1));
+        SplitCell(doc, desktop, pick(0, 1) ? ColumnSplit : RowSplit);
     }
     for (int d = pick(0, 6); d > 0; --d) {
         const int i = pick(0, doc.lastCell);
@@ -102,9 +92,9 @@ Document randomDesign(std::mt19937 &rng)
     }
     for (int p = pick(0, doc.lastCell + 1); p > 0; --p) {
         doc.selectedCell = pick(0, doc.lastCell);
-        PropertiesForm form;
-        createPropertiesForm(doc, desktop, form);
-        fillPropertiesForm(doc, desktop, form);
+        PropertiesControls form;
+        createPropertiesControls(doc, desktop, form);
+        fillPropertiesControls(doc, desktop, form);
         if (pick(0, 1))
             form.Entrybox[UrlBox] = Urls[static_cast<std::size_t>(pick(0, 4))];
         if (pick(0, 1))
@@ -122,11 +112,11 @@ Document randomDesign(std::mt19937 &rng)
         form.Noresizecheck = pick(0, 1) == 1;
         const int scrolling = pick(-1, 2);
         if (scrolling < 0)
-            typeIntoCombo(form, 1, "Sometimes");
+            typeIntoCombo(form, ScrollBarList, "Sometimes");
         else
             selectScrollBar(doc, desktop, form, scrolling);
         selectFrameBorder(form, pick(0, 1));
-        savePropertiesForm(doc, form);
+        savePropertiesControls(doc, form);
     }
     doc.Borderbox = pick(0, 1);
     return doc;
@@ -136,7 +126,7 @@ Document randomDesign(std::mt19937 &rng)
 
 TEST(ImportRoundTrip, WorkedExamplesComeBackByteForByte)
 {
-    Document one = split(startedDocument(), {{0, ColumnSplit}, {1, RowSplit}});
+    Document one = mosaica::testing::workedExampleOne();
     Document two = one;
     two.Thecell[1].Height = 3240;
     two.Thecell[2].Top = 3690;
@@ -184,7 +174,7 @@ TEST(ImportRoundTrip, RandomDesignsComeBackByteForByte)
 
 TEST(ImportRoundTrip, BlankLinesBeforeTheFramesetComeBack)
 {
-    Document doc = split(startedDocument(), {{0, RowSplit}});
+    Document doc = mosaica::testing::splitSteps(startedDocument(), {{0, RowSplit}});
     doc.framesetSkeleton = "\r\n\r\n" + doc.framesetSkeleton;
     const std::string page = generate(doc);
     EXPECT_EQ(reimported(page), page);
@@ -362,7 +352,7 @@ TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Document doc = split(startedDocument(), {{0, ColumnSplit}});
+        Document doc = mosaica::testing::splitSteps(startedDocument(), {{0, ColumnSplit}});
         doc.CellAttributes[1][SlotUrl] = "mine.htm";
         const Document before = doc;
         const ImportResult result = importFramesetPage(doc, c.html);
@@ -496,7 +486,7 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Document doc = split(startedDocument(), {{0, RowSplit}, {1, ColumnSplit}});
+        Document doc = mosaica::testing::splitSteps(startedDocument(), {{0, RowSplit}, {1, ColumnSplit}});
         doc.dirty = c.dirty;
         doc.specFileName = "old.spc";
         doc.hasCurrentFile = true;

@@ -634,8 +634,7 @@ TEST_F(SpecCommands, OpenSpecPathReadsTheNamedFileAsOpenDoes)
         EXPECT_EQ(desktop.calls, c.calls);
         if (!c.box.empty()) {
             ASSERT_EQ(desktop.boxes.size(), 1u);
-            EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {c.box, MessageButtons::Ok, c.icon, "Mosaica"}));
+            EXPECT_EQ(desktop.boxes[0], (AskedBox {c.box, MessageButtons::Ok, c.icon, "Mosaica"}));
         }
         if (c.untouched) {
             EXPECT_EQ(doc, before);
