@@ -37,12 +37,4 @@ std::vector<std::string_view> crLfLines(std::string_view text)
     return lines;
 }
 
-std::string withDefaultExtension(const std::string &path, std::string_view extension)
-{
-    const auto dot = path.find('.');
-    if (dot == std::string::npos || dot + 1 == path.size())
-        return path + std::string(extension);
-    return path;
-}
-
 } // namespace mosaica

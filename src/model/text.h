@@ -60,8 +60,4 @@ template<typename Visit> void forEachCrLfLine(std::string_view text, Visit &&vis
 /** The lines of a text separated by CR LF, as forEachCrLfLine visits them; views into text. */
 std::vector<std::string_view> crLfLines(std::string_view text);
 
-/** The path with `extension` (".spc") appended when nothing follows its first "." or it has
- *  none. Any text after the first "." counts, even when the "." is in a folder name. */
-std::string withDefaultExtension(const std::string &path, std::string_view extension);
-
 } // namespace mosaica

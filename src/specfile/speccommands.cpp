@@ -34,11 +34,6 @@ void setCurrentFile(Document &doc, bool current)
     doc.caption = current ? doc.baseCaption + "  " + doc.specFileName : doc.baseCaption;
 }
 
-bool looksLikeHtml(const std::string &path)
-{
-    return asciiLowerCase(path).find(".htm") != std::string::npos;
-}
-
 const char *const OpenQuestion
     = "Are you sure you want to open a new file without saving the current file?";
 

@@ -87,7 +87,7 @@ TEST_F(PropertiesDialog, UneditedBoxesStoreTheBytesTheyWereFilledWith)
             if (!c.typed.empty())
                 form.Entrybox[box] = c.typed;
         }
-        savePropertiesForm(doc, form);
+        savePropertiesControls(doc, form);
         for (int box : {UrlBox, NameBox, MarginWidthBox}) {
             SCOPED_TRACE(box);
             EXPECT_EQ(doc.CellAttributes[2][box], c.after);
@@ -96,7 +96,7 @@ TEST_F(PropertiesDialog, UneditedBoxesStoreTheBytesTheyWereFilledWith)
     // The default name shown for a blank one is stored as shown.
     doc.CellAttributes[2][NameBox] = "  ";
     show(2);
-    savePropertiesForm(doc, form);
+    savePropertiesControls(doc, form);
     EXPECT_EQ(doc.CellAttributes[2][NameBox], "Frame3");
 }
 
