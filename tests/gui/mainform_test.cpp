@@ -1,41 +1,26 @@
-#include "mainwindow/helpviewer.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/picturebutton.h"
-#include "mainwindow/qtdesktop.h"
 #include "mainwindow/toolbarpictures.h"
 #include "model/split.h"
-#include "support/fakedesktop.h"
+#include "support/designer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
-#include <QTextStream>
 
 using namespace mosaica;
-using mosaica::testing::AskedBox;
-using mosaica::testing::FakeDesktop;
-
-namespace QTest {
-template<> inline char *toString(const std::string &text)
-{
-    return QTest::toString(QString::fromStdString(text));
-}
-} // namespace QTest
+using namespace mosaica::testing;
 
 enum class Command { New, Clear, ClearButton, Exit };
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(mosaica::MessageAnswer)
-Q_DECLARE_METATYPE(mosaica::MessageButtons)
 Q_DECLARE_METATYPE(mosaica::MessageIcon)
 
 namespace {
@@ -44,104 +29,9 @@ const std::string ClearQuestion
     = "Are you sure you want to clear the screen without saving the changes?";
 const std::string ExitQuestion = "Are you sure you want exit without saving the changes?";
 
-/** The designer window given the scripted desktop, shown and active so shortcuts fire. */
-struct Designer
-{
-    FakeDesktop desktop;
-    Mainform window {desktop};
-
-    Document &doc() { return window.document(); }
-
-    void show()
-    {
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
-    /** Cell 0 at (0, 450), 8715 x 4320 twips at 15 twips per pixel: the split examples' start. */
-    void startAtExampleSize()
-    {
-        startUp(doc(), 8715 + 120, 4320 + 1200, 15, 15);
-        window.syncView();
-    }
-
-    QPoint at(const QWidget *widget, QPoint local) const { return widget->mapTo(&window, local); }
-    QPoint centreOf(const QWidget *widget) const { return at(widget, widget->rect().center()); }
-
-    void click(const QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(window.windowHandle(), button, {}, centreOf(widget));
-    }
-
-    QAction *action(const char *name) const
-    {
-        return window.findChild<QAction *>(QString::fromLatin1(name));
-    }
-
-    template<typename T = QWidget> T *control(const QString &name) const
-    {
-        return window.findChild<T *>(name);
-    }
-};
-
-/** The whole visible state of the document, to compare before and after a refused command. */
-QString snapshot(const Document &doc)
-{
-    QString text;
-    QTextStream out(&text);
-    out << doc.lastCell << ' ' << doc.selectedCell << ' ' << doc.dirty << ' ' << doc.undoEnabled
-        << ' ' << doc.Borderbox << ' ' << toQt(doc.caption) << '|' << toQt(doc.pixelbox) << '|'
-        << toQt(doc.framesetSkeleton) << '|' << toQt(doc.undoSkeleton) << '\n';
-    for (int i = 0; i < MaxCells; ++i) {
-        const Cell &c = doc.Thecell[i];
-        const Marker &m = doc.Thescroll[i];
-        out << i << ": " << c.Left << ',' << c.Top << ',' << c.Width << ',' << c.Height << ' '
-            << c.BackColor << ' ' << toQt(c.Tag) << ' ' << c.Visible << ' ' << c.Caption.size()
-            << " marker " << m.Left << ',' << m.Top << ',' << m.Height << ' ' << m.Visible;
-        for (const std::string &slot : doc.CellAttributes[i])
-            out << ' ' << toQt(slot);
-        out << '\n';
-    }
-    return text;
-}
-
-/** A twips rectangle on the screen: both edges converted, so shared borders stay shared. */
-QRect pixelRect(int left, int top, int width, int height, int tpp)
-{
-    return QRect(QPoint(left / tpp, top / tpp),
-                 QPoint((left + width) / tpp - 1, (top + height) / tpp - 1));
-}
-
-QColor colourOf(const QWidget *widget)
-{
-    return widget->palette().color(QPalette::Window);
-}
-
-/** Every cell and marker widget stands where the document puts it, and no others exist. */
-void verifyWidgetsMatch(Designer &d)
-{
-    const Document &doc = d.doc();
-    for (int i = 0; i <= doc.lastCell; ++i) {
-        const Cell &cell = doc.Thecell[i];
-        const Marker &marker = doc.Thescroll[i];
-        auto *label = d.control<QLabel>(QStringLiteral("Thecell%1").arg(i));
-        auto *bar = d.control<QScrollBar>(QStringLiteral("Thescroll%1").arg(i));
-        QVERIFY2(label && bar, qPrintable(QStringLiteral("cell %1").arg(i)));
-        QCOMPARE(label->geometry(),
-                 d.window.toPixels(cell.Left, cell.Top, cell.Width, cell.Height));
-        QCOMPARE(label->isVisible(), cell.Visible);
-        QCOMPARE(bar->geometry(),
-                 d.window.toPixels(marker.Left, marker.Top, doc.markerWidth, marker.Height));
-        QCOMPARE(bar->isVisible(), marker.Visible);
-        QVERIFY(!bar->isEnabled());
-    }
-    QVERIFY(!d.control(QStringLiteral("Thecell%1").arg(doc.lastCell + 1)));
-    QVERIFY(!d.control(QStringLiteral("Thescroll%1").arg(doc.lastCell + 1)));
-}
-
 } // namespace
 
+/** The designer's window: its controls, menus, commands, mouse and closing. */
 class MainformTest : public QObject
 {
     Q_OBJECT
@@ -150,8 +40,6 @@ private slots:
     void startUpState();
     void controlPlaces_data();
     void controlPlaces();
-    void toolbarPictures_data();
-    void toolbarPictures();
     void toolbarClicksSplitAsInTheExamples();
     void shortcutsSplitAndUndo();
     void confirmations_data();
@@ -166,15 +54,7 @@ private slots:
     void resizeKeepsTheCells();
     void captionAndPointerFollowTheDocument();
     void captionsFitTheirControls();
-    void helpOpensTheHelpFile();
-    void missingHelpFileIsReported();
-    void helpFileCoversEveryCommand();
-    void builtMessageBoxes_data();
-    void builtMessageBoxes();
-    void fileFilters_data();
-    void fileFilters();
     void importEntryFollowsOpenFile();
-    void qtDesktopRedrawsAndSetsTheScreenPointer();
 };
 
 void MainformTest::startUpState()
@@ -258,72 +138,6 @@ void MainformTest::controlPlaces()
     QCOMPARE(line->y(), 390 / tpp);
     QCOMPARE(line->x(), 0);
     QCOMPARE(line->width(), QGuiApplication::primaryScreen()->geometry().width());
-}
-
-void MainformTest::toolbarPictures_data()
-{
-    QTest::addColumn<int>("slot");
-    QTest::addColumn<bool>("sunken");
-    QTest::addColumn<QColor>("symbol");
-    QTest::addColumn<QPoint>("inSymbol");
-    QTest::addColumn<QPoint>("inGap");
-    const QColor blue(0, 0, 255), red(255, 0, 0), darkRed(128, 0, 0);
-    QTest::newRow("row") << 0 << false << blue << QPoint(11, 5) << QPoint(11, 10);
-    QTest::newRow("column") << 1 << false << red << QPoint(6, 10) << QPoint(11, 10);
-    QTest::newRow("clear") << 2 << false << darkRed << QPoint(11, 10) << QPoint(11, 4);
-    QTest::newRow("row kept") << 10 << false << blue << QPoint(11, 5) << QPoint(11, 10);
-    QTest::newRow("column kept") << 11 << false << red << QPoint(6, 10) << QPoint(11, 10);
-    QTest::newRow("row sunken") << 20 << true << blue << QPoint(12, 6) << QPoint(12, 11);
-    QTest::newRow("column sunken") << 21 << true << red << QPoint(7, 11) << QPoint(12, 11);
-    QTest::newRow("clear kept") << 22 << false << darkRed << QPoint(11, 10) << QPoint(11, 4);
-}
-
-void MainformTest::toolbarPictures()
-{
-    QFETCH(int, slot);
-    QFETCH(bool, sunken);
-    QFETCH(QColor, symbol);
-    QFETCH(QPoint, inSymbol);
-    QFETCH(QPoint, inGap);
-    const QImage image = toolbarPicture(slot);
-    QCOMPARE(image.size(), QSize(24, 22));
-    auto colour = [&](int x, int y) {
-        return QColor(image.pixel(x, y));
-    };
-    const QColor black(0, 0, 0), lightGrey(192, 192, 192), darkGrey(128, 128, 128),
-        white(255, 255, 255);
-
-    for (QPoint corner : {QPoint(0, 0), QPoint(23, 0), QPoint(0, 21), QPoint(23, 21)})
-        QCOMPARE(colour(corner.x(), corner.y()), lightGrey);
-    for (QPoint edge :
-         {QPoint(1, 0), QPoint(22, 0), QPoint(0, 1), QPoint(0, 20), QPoint(23, 10), QPoint(12, 21)})
-        QCOMPARE(colour(edge.x(), edge.y()), black);
-    if (sunken) {
-        QCOMPARE(colour(5, 1), darkGrey);
-        QCOMPARE(colour(1, 5), darkGrey);
-        QCOMPARE(colour(22, 10), lightGrey);
-        QCOMPARE(colour(12, 20), lightGrey);
-    } else {
-        QCOMPARE(colour(5, 1), white);
-        QCOMPARE(colour(1, 5), white);
-        QCOMPARE(colour(21, 10), darkGrey);
-        QCOMPARE(colour(22, 10), darkGrey);
-        QCOMPARE(colour(12, 19), darkGrey);
-        QCOMPARE(colour(12, 20), darkGrey);
-    }
-    QCOMPARE(colour(inSymbol.x(), inSymbol.y()), symbol);
-    QCOMPARE(colour(inGap.x(), inGap.y()), lightGrey);
-
-    // The kept copies are the buttons' own images, and a sunken symbol sits one pixel lower right.
-    if (slot >= 10 && slot != 20 && slot != 21)
-        QCOMPARE(image, toolbarPicture(slot % 10));
-    if (sunken) {
-        const QImage raised = toolbarPicture(slot - 20);
-        for (int y = 2; y < 19; ++y)
-            for (int x = 2; x < 21; ++x)
-                if (QColor(raised.pixel(x, y)) == symbol)
-                    QCOMPARE(colour(x + 1, y + 1), symbol);
-    }
 }
 
 void MainformTest::toolbarClicksSplitAsInTheExamples()
@@ -722,189 +536,6 @@ void MainformTest::captionsFitTheirControls()
     auto *borders = d.control<QCheckBox>(QStringLiteral("Borderbox"));
     QVERIFY(borders->sizeHint().width() <= borders->width());
     QVERIFY(borders->fontMetrics().height() <= borders->height());
-}
-
-void MainformTest::helpOpensTheHelpFile()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("designer.hlp"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h1>Splitting</h1><p>Cells split in two.</p></body></html>");
-    file.close();
-
-    Designer d;
-    d.show();
-    d.window.setHelpFile(path);
-    QTest::keyClick(&d.window, Qt::Key_F1);
-    HelpViewer *viewer = d.window.helpViewer();
-    QVERIFY(viewer);
-    QVERIFY(viewer->isVisible());
-    QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Cells split in two.")));
-
-    viewer->close();
-    d.action("mnuHelp")->trigger();
-    QCOMPARE(d.window.helpViewer(), viewer);
-    QVERIFY(viewer->isVisible());
-    QCOMPARE(d.desktop.boxes.size(), std::size_t(0));
-}
-
-void MainformTest::missingHelpFileIsReported()
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("missing.hlp"));
-    Designer d;
-    d.show();
-    d.window.setHelpFile(path);
-    d.action("mnuHelp")->trigger();
-    QVERIFY(!d.window.helpViewer());
-    QCOMPARE(d.desktop.boxes.size(), std::size_t(1));
-    QCOMPARE(toQt(d.desktop.boxes[0].text),
-             QStringLiteral("The help file %1 could not be opened.").arg(path));
-    QCOMPARE(d.desktop.boxes[0].buttons, MessageButtons::Ok);
-    QCOMPARE(d.desktop.boxes[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(d.desktop.boxes[0].title, std::string("Mosaica"));
-}
-
-void MainformTest::helpFileCoversEveryCommand()
-{
-    QFile file(QStringLiteral(MOSAICA_SOURCE_DIR "/mainwindow/mosaica.hlp"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString help = QString::fromUtf8(file.readAll());
-    Designer d;
-    const auto actions = d.window.findChildren<QAction *>();
-    int entries = 0;
-    for (const QAction *action : actions) {
-        if (!action->objectName().startsWith(QStringLiteral("mnu")))
-            continue;
-        ++entries;
-        QString caption = action->text().remove(QLatin1Char('&'));
-        QVERIFY2(help.contains(caption), qPrintable(caption));
-        const QString keys = action->shortcut().toString();
-        QVERIFY2(keys.isEmpty() || help.contains(keys), qPrintable(keys));
-    }
-    QCOMPARE(entries, 16);
-    QVERIFY(help.contains(QStringLiteral("F1")));
-
-    HelpViewer viewer;
-    QVERIFY(viewer.openFile(file.fileName()));
-    QCOMPARE(viewer.browser()->documentTitle(), QStringLiteral("Mosaica Help"));
-}
-
-void MainformTest::builtMessageBoxes_data()
-{
-    QTest::addColumn<MessageButtons>("buttons");
-    QTest::addColumn<MessageIcon>("icon");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("expectedButtons");
-    QTest::addColumn<int>("defaultButton");
-    QTest::addColumn<int>("escapeButton");
-    QTest::addColumn<int>("expectedIcon");
-    QTest::addColumn<QString>("expectedTitle");
-    QTest::newRow("question") << MessageButtons::YesNoCancel << MessageIcon::Question << "Clear"
-                              << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
-                              << int(QMessageBox::Yes) << int(QMessageBox::Cancel)
-                              << int(QMessageBox::Question) << "Clear";
-    QTest::newRow("overwrite") << MessageButtons::OkCancel << MessageIcon::Exclamation
-                               << "Please Note" << int(QMessageBox::Ok | QMessageBox::Cancel)
-                               << int(QMessageBox::Ok) << int(QMessageBox::Cancel)
-                               << int(QMessageBox::Warning) << "Please Note";
-    QTest::newRow("hint") << MessageButtons::Ok << MessageIcon::None << "Mosaica"
-                          << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
-                          << int(QMessageBox::NoIcon) << "Mosaica";
-    QTest::newRow("untitled") << MessageButtons::Ok << MessageIcon::Exclamation << ""
-                              << int(QMessageBox::Ok) << int(QMessageBox::Ok)
-                              << int(QMessageBox::Ok) << int(QMessageBox::Warning) << "Mosaica";
-}
-
-void MainformTest::builtMessageBoxes()
-{
-    QFETCH(MessageButtons, buttons);
-    QFETCH(MessageIcon, icon);
-    QFETCH(QString, title);
-    QFETCH(int, expectedButtons);
-    QFETCH(int, defaultButton);
-    QFETCH(int, escapeButton);
-    QFETCH(int, expectedIcon);
-    QFETCH(QString, expectedTitle);
-    const std::string text = "First line.  Second sentence.\r\nNext line";
-    const auto box = buildMessageBox(text, buttons, icon, fromQt(title));
-    QCOMPARE(int(box->standardButtons()), expectedButtons);
-    QVERIFY(box->defaultButton());
-    QCOMPARE(int(box->standardButton(box->defaultButton())), defaultButton);
-    QCOMPARE(int(box->standardButton(box->escapeButton())), escapeButton);
-    QCOMPARE(int(box->icon()), expectedIcon);
-    QCOMPARE(box->windowTitle(), expectedTitle);
-    QCOMPARE(box->text(), QStringLiteral("First line.  Second sentence.\nNext line"));
-    QCOMPARE(box->textFormat(), Qt::PlainText);
-    QVERIFY(!box->isVisible());
-}
-
-void MainformTest::fileFilters_data()
-{
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("spec files") << "Specs (*.spc)"
-                                << "*.spc"
-                                << "Specs (*.spc)";
-    QTest::newRow("spec files to open") << "Spec Files (*.spc)"
-                                        << "*.spc"
-                                        << "Spec Files (*.spc)";
-    QTest::newRow("every file") << "All Files (*.*)"
-                                << "*.*"
-                                << "All Files (*)";
-    QTest::newRow("bracket missing") << "All Files(*.*"
-                                     << "*.*"
-                                     << "All Files (*)";
-    QTest::newRow("html, bracket missing") << "HTML(*.htm"
-                                           << "*.htm"
-                                           << "HTML (*.htm)";
-    QTest::newRow("web pages") << "Web Pages (*.html)"
-                               << "*.html"
-                               << "Web Pages (*.html)";
-    QTest::newRow("pattern alone") << "*.spc"
-                                   << "*.spc"
-                                   << "*.spc";
-    QTest::newRow("no description") << ""
-                                    << "*.htm"
-                                    << "*.htm";
-    QTest::newRow("two patterns") << "Pages"
-                                  << "*.htm;*.html"
-                                  << "Pages (*.htm *.html)";
-    QTest::newRow("no pattern") << "Anything"
-                                << ""
-                                << "Anything (*)";
-}
-
-void MainformTest::fileFilters()
-{
-    QFETCH(QString, description);
-    QFETCH(QString, pattern);
-    QFETCH(QString, expected);
-    QCOMPARE(qtNameFilter(FileFilter {fromQt(description), fromQt(pattern)}), expected);
-}
-
-void MainformTest::qtDesktopRedrawsAndSetsTheScreenPointer()
-{
-    QtDesktop desktop;
-    Mainform window(desktop);
-    desktop.attach(&window);
-    window.document().caption = "Mosaica v4.3  /tmp/a.spc";
-    window.document().Thecell[0].Caption.clear();
-    desktop.processEvents();
-    QCOMPARE(window.windowTitle(), QStringLiteral("Mosaica v4.3  /tmp/a.spc"));
-    QVERIFY(window.cellWidget(0)->text().isEmpty());
-
-    desktop.setScreenPointer(PointerShape::Hourglass);
-    desktop.setScreenPointer(PointerShape::Hourglass);
-    QVERIFY(QApplication::overrideCursor());
-    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    desktop.setScreenPointer(PointerShape::Default);
-    QVERIFY(!QApplication::overrideCursor());
-    desktop.setScreenPointer(PointerShape::Default);
-    QVERIFY(!QApplication::overrideCursor());
 }
 
 void MainformTest::importEntryFollowsOpenFile()
