@@ -103,13 +103,31 @@ void Mainform::createControls()
 {
     m_area = new DesignArea(this);
     setCentralWidget(m_area);
-    connect(m_area, &DesignArea::backgroundMoved, this, &Mainform::backgroundMoved);
-    connect(m_area, &DesignArea::cellPressed, this, &Mainform::cellPressed);
-    connect(m_area, &DesignArea::cellMoved, this, &Mainform::cellMoved);
-    connect(m_area, &DesignArea::cellReleased, this, &Mainform::cellReleased);
-    connect(m_area, &DesignArea::cellDoubleClicked, this, &Mainform::cellDoubleClicked);
-    m_area->setKeyHandler(
-        [this](DesignKey key, int modifiers) { return designKeyPressed(key, modifiers); });
+    connect(m_area, &DesignArea::backgroundMoved, this, command([this] {
+                m_label1->clear();
+                m_doc.pointer = PointerShape::Default;
+            }));
+    connect(m_area, &DesignArea::cellPressed, this, command([this](int i, int button) {
+                cellMouseDown(m_doc, m_desktop, i, button);
+            }));
+    connect(
+        m_area, &DesignArea::cellMoved, this, command([this](int i, int buttons, QPointF position) {
+            cellMouseMove(m_doc,
+                          m_desktop,
+                          i,
+                          buttons,
+                          static_cast<float>(position.x() * m_doc.twipsPerPixelX),
+                          static_cast<float>(position.y() * m_doc.twipsPerPixelY));
+        }));
+    connect(m_area, &DesignArea::cellReleased, this, command([this](int i, int button) {
+                cellMouseUp(m_doc, m_desktop, i, button);
+            }));
+    connect(m_area, &DesignArea::cellDoubleClicked, this, command([this](int i, int button) {
+                cellMouseDoubleClick(m_doc, m_desktop, i, button);
+            }));
+    m_area->setKeyHandler(command([this](DesignKey key, int modifiers) {
+        return designAreaKey(m_doc, m_desktop, key, modifiers);
+    }));
 
     QFont windowFont(QStringLiteral("DejaVu Sans"));
     windowFont.setStyleHint(QFont::SansSerif);
@@ -139,11 +157,11 @@ void Mainform::createControls()
         connect(button, &PictureButton::mouseMoved, this, [this, k] {
             m_label1->setText(QString::fromLatin1(Hints[k]));
         });
-        connect(button, &PictureButton::clicked, this, [this, k] {
-            run(k == 0       ? MenuCommand::RowSplit
-                    : k == 1 ? MenuCommand::ColumnSplit
-                             : MenuCommand::ClearAll);
-        });
+        connect(button, &PictureButton::clicked, this, command([this, k] {
+                    run(k == 0       ? MenuCommand::RowSplit
+                            : k == 1 ? MenuCommand::ColumnSplit
+                                     : MenuCommand::ClearAll);
+                }));
         m_splitButtons[k] = button;
     }
 
@@ -170,10 +188,9 @@ void Mainform::createControls()
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::Button, Qt::white);
     m_borderbox->setPalette(white);
-    connect(m_borderbox, &QCheckBox::clicked, this, [this](bool checked) {
-        m_doc.Borderbox = checked ? 1 : 0;
-        syncView();
-    });
+    connect(m_borderbox, &QCheckBox::clicked, this, command([this](bool checked) {
+                m_doc.Borderbox = checked ? 1 : 0;
+            }));
 
     m_line1 = new QFrame(m_area);
     m_line1->setObjectName(QStringLiteral("Line1"));
@@ -188,27 +205,14 @@ void Mainform::createControls()
         control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-QAction *Mainform::addEntry(QMenu *menu,
-                            const char *name,
-                            const QString &caption,
-                            const QKeySequence &shortcut)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    return action;
-}
-
 void Mainform::createMenus()
 {
     const auto entry = [this](QMenu *menu,
                               const char *name,
                               const QString &caption,
-                              MenuCommand command,
+                              MenuCommand verb,
                               const QKeySequence &shortcut = {}) {
-        QAction *action = addEntry(menu, name, caption, shortcut);
-        connect(action, &QAction::triggered, this, [this, command] { run(command); });
-        return action;
+        return addEntry(menu, name, caption, shortcut, [this, verb] { run(verb); });
     };
 
     // The sizing pointer of a drag belongs to the cells; the menu bar always shows the arrow.
@@ -264,28 +268,23 @@ void Mainform::createMenus()
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
-    connect(addEntry(view, "mnuPreview", tr("&Preview"), Qt::Key_F5),
-            &QAction::triggered,
-            this,
-            &Mainform::openPreview);
-    connect(addEntry(view, "mnuPreviewBrowser", tr("Preview in &Browser"), Qt::Key_F12),
-            &QAction::triggered,
-            this,
-            [this] {
-                previewInBrowser(m_doc, m_desktop);
-                syncView();
-            });
+    addEntry(view, "mnuPreview", tr("&Preview"), Qt::Key_F5, [this] { openPreview(); });
+    addEntry(view, "mnuPreviewBrowser", tr("Preview in &Browser"), Qt::Key_F12, [this] {
+        previewInBrowser(m_doc, m_desktop);
+    });
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp2"));
+    // The Help entry acts as if F1 had been pressed.
+    const auto openHelpCommand = [this] {
+        run(MenuCommand::Help);
+    };
     auto *helpKey = new QAction(this);
     helpKey->setObjectName(QStringLiteral("helpKey"));
     helpKey->setShortcut(Qt::Key_F1);
-    connect(helpKey, &QAction::triggered, this, [this] { run(MenuCommand::Help); });
+    connect(helpKey, &QAction::triggered, this, command(openHelpCommand));
     addAction(helpKey);
-    // The Help entry acts as if F1 had been pressed.
-    connect(
-        addEntry(help, "mnuHelp", tr("&Help")), &QAction::triggered, helpKey, &QAction::trigger);
+    addEntry(help, "mnuHelp", tr("&Help"), {}, openHelpCommand);
 }
 
 void Mainform::startUpWindow()
@@ -311,8 +310,7 @@ void Mainform::startUpWindow()
 
 void Mainform::openFile(const std::string &path)
 {
-    openSpecPath(m_doc, m_desktop, path);
-    syncView();
+    command([this, &path] { openSpecPath(m_doc, m_desktop, path); })();
 }
 
 void Mainform::openFileWhenShown(const std::string &path)
@@ -342,27 +340,24 @@ HelpViewer *Mainform::helpViewer() const
 
 bool Mainform::maybeExit()
 {
-    const bool mayEnd = runCommand(m_doc, m_desktop, MenuCommand::Exit);
-    syncView();
-    return mayEnd;
+    return command([this] { return runCommand(m_doc, m_desktop, MenuCommand::Exit); })();
 }
 
-void Mainform::run(MenuCommand command)
+void Mainform::run(MenuCommand verb)
 {
     // The pressed toolbar button looks raised again before the layout changes (the core repaints).
-    if (command == MenuCommand::RowSplit || command == MenuCommand::ColumnSplit) {
-        const int k = command == MenuCommand::RowSplit ? 0 : 1;
+    if (verb == MenuCommand::RowSplit || verb == MenuCommand::ColumnSplit) {
+        const int k = verb == MenuCommand::RowSplit ? 0 : 1;
         m_splitButtons[k]->setPicture(toolbarPicture(KeptPictureSlots + k));
     }
-    if (command == MenuCommand::Exit) {
+    if (verb == MenuCommand::Exit) {
         // Every way out passes closeEvent, which asks once.
         if (close())
             emit exitRequested();
         return;
     }
-    runCommand(m_doc, m_desktop, command);
-    syncView();
-    if (command == MenuCommand::Help)
+    runCommand(m_doc, m_desktop, verb);
+    if (verb == MenuCommand::Help)
         openHelp();
 }
 
@@ -393,49 +388,6 @@ void Mainform::openPreview()
     m_preview->show();
     m_preview->raise();
     m_preview->activateWindow();
-}
-
-void Mainform::backgroundMoved()
-{
-    m_label1->clear();
-    m_doc.pointer = PointerShape::Default;
-    syncView();
-}
-
-void Mainform::cellPressed(int i, int button)
-{
-    cellMouseDown(m_doc, m_desktop, i, button);
-    syncView();
-}
-
-void Mainform::cellMoved(int i, int buttons, QPointF position)
-{
-    cellMouseMove(m_doc,
-                  m_desktop,
-                  i,
-                  buttons,
-                  static_cast<float>(position.x() * m_doc.twipsPerPixelX),
-                  static_cast<float>(position.y() * m_doc.twipsPerPixelY));
-    syncView();
-}
-
-void Mainform::cellReleased(int i, int button)
-{
-    cellMouseUp(m_doc, m_desktop, i, button);
-    syncView();
-}
-
-void Mainform::cellDoubleClicked(int i, int button)
-{
-    cellMouseDoubleClick(m_doc, m_desktop, i, button);
-    syncView();
-}
-
-bool Mainform::designKeyPressed(DesignKey key, int modifiers)
-{
-    const bool used = designAreaKey(m_doc, m_desktop, key, modifiers);
-    syncView();
-    return used;
 }
 
 void Mainform::closeEvent(QCloseEvent *event)

@@ -4,13 +4,15 @@
 #include "model/document.h"
 #include "model/keyboard.h"
 
+#include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
-class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -82,21 +84,44 @@ private:
     void createMenus();
     void startUpWindow();
 
+    /** Shows the document when it goes out of scope, after the verb's result is taken. */
+    struct RedrawAfter
+    {
+        Mainform &window;
+        ~RedrawAfter() { window.syncView(); }
+    };
+
+    /**
+     * The verb as a handler for a signal or callback: it runs the verb with the signal's
+     * arguments, then shows the document, so no action can leave the window out of date.
+     */
+    template<typename Verb> auto command(Verb verb)
+    {
+        return
+            [this, verb](auto &&...args) -> decltype(verb(std::forward<decltype(args)>(args)...)) {
+                const RedrawAfter redraw {*this};
+                return verb(std::forward<decltype(args)>(args)...);
+            };
+    }
+
+    /** Adds a menu entry whose choice runs the verb as a command. */
+    template<typename Verb>
     QAction *addEntry(QMenu *menu,
                       const char *name,
                       const QString &caption,
-                      const QKeySequence &shortcut = {});
-    /** Runs a menu, toolbar or key command through the core and shows the result. */
-    void run(MenuCommand command);
+                      const QKeySequence &shortcut,
+                      Verb verb)
+    {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, command(verb));
+        return action;
+    }
+    /** Runs a menu, toolbar or key command through the core. */
+    void run(MenuCommand verb);
     void openHelp();
     void openPreview();
-    void backgroundMoved();
-
-    void cellPressed(int i, int button);
-    void cellMoved(int i, int buttons, QPointF position);
-    void cellReleased(int i, int button);
-    void cellDoubleClicked(int i, int button);
-    bool designKeyPressed(DesignKey key, int modifiers);
 
     Document m_doc;
     Desktop &m_desktop;

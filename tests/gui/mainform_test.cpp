@@ -55,6 +55,8 @@ private slots:
     void captionAndPointerFollowTheDocument();
     void captionsFitTheirControls();
     void importEntryFollowsOpenFile();
+    void everyEntryShowsTheDocumentAfterItRuns_data();
+    void everyEntryShowsTheDocumentAfterItRuns();
 };
 
 void MainformTest::startUpState()
@@ -569,6 +571,40 @@ void MainformTest::importEntryFollowsOpenFile()
     QCOMPARE(d.doc().CellAttributes[1][SlotUrl], std::string("main.htm"));
     QCOMPARE(d.desktop.unexpected, 0);
     verifyWidgetsMatch(d);
+}
+
+void MainformTest::everyEntryShowsTheDocumentAfterItRuns_data()
+{
+    QTest::addColumn<QString>("name");
+    const Designer d;
+    QStringList names;
+    for (const QAction *action : d.window.findChildren<QAction *>())
+        if (!action->objectName().isEmpty() && !action->isSeparator())
+            names << action->objectName();
+    QVERIFY(names.contains(QStringLiteral("helpKey")));
+    QVERIFY(names.contains(QStringLiteral("mnuPreviewBrowser")));
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void MainformTest::everyEntryShowsTheDocumentAfterItRuns()
+{
+    QFETCH(QString, name);
+    Designer d;
+    d.show();
+    QTemporaryDir folder;
+    d.window.setHelpFile(folder.filePath(QStringLiteral("missing.hlp")));
+    d.action("mnuVertical")->trigger();
+    // Changed behind the window's back: only a redraw after the entry shows it.
+    d.doc().caption = "Mosaica v4.3  changed.spc";
+    d.doc().Borderbox = 0;
+    d.doc().pointer = PointerShape::SizeNS;
+    d.window.findChild<QAction *>(name)->trigger();
+    QCOMPARE(d.window.windowTitle(), toQt(d.doc().caption));
+    QCOMPARE(d.control<QCheckBox>(QStringLiteral("Borderbox"))->isChecked(),
+             d.doc().Borderbox != 0);
+    QCOMPARE(d.window.cursor().shape(),
+             d.doc().pointer == PointerShape::SizeNS ? Qt::SizeVerCursor : Qt::ArrowCursor);
 }
 
 QTEST_MAIN(MainformTest)
