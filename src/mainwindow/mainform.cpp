@@ -11,8 +11,8 @@
 #include "model/helpfile.h"
 #include "model/keyboard.h"
 #include "model/mouse.h"
-#include "model/numbers.h"
 #include "model/split.h"
+#include "model/windowplacement.h"
 #include "picturebutton.h"
 #include "preview/previewwindow.h"
 #include "properties/propertiescontroller.h"
@@ -53,6 +53,11 @@ const char *const Hints[3]
 int twipsPerPixel(qreal dotsPerInch)
 {
     return std::max(1, static_cast<int>(std::lround(1440.0 / std::max<qreal>(dotsPerInch, 1))));
+}
+
+PixelRect toPixelRect(const QRect &rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 Qt::CursorShape cursorShape(PointerShape shape)
@@ -290,22 +295,51 @@ void Mainform::createMenus()
 void Mainform::startUpWindow()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect screenRect = screen->geometry();
     const int tppX = m_doc.twipsPerPixelX;
     const int tppY = m_doc.twipsPerPixelY;
-    const float screenWidth = static_cast<float>(screenRect.width() * tppX);
-    const float screenHeight = static_cast<float>(screenRect.height() * tppY);
+    const float screenWidth = static_cast<float>(screen->geometry().width() * tppX);
 
-    move(screenRect.topLeft());
-    resize(twipsToPixels(screenWidth, tppX), twipsToPixels(screenHeight - 300, tppY));
-    startUp(
-        m_doc, static_cast<float>(width() * tppX), static_cast<float>(height() * tppY), tppX, tppY);
+    placeWindow();
+    // Before the first show a window has no frame yet: its outer size is the size placed.
+    const QRect outer = frameGeometry();
+    startUp(m_doc,
+            static_cast<float>(outer.width() * tppX),
+            static_cast<float>(outer.height() * tppY),
+            tppX,
+            tppY);
     m_line1->setGeometry(toPixels(0, Line1Top, screenWidth, 0).adjusted(0, 0, 0, 1));
 
     m_helpFile = toQt(
         helpFilePath(fromQt(QCoreApplication::applicationDirPath()),
                      fromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
                      MOSAICA_HELP_FOLDER));
+}
+
+void Mainform::placeWindow()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const FrameMargins margins {client.left() - frame.left(),
+                                client.top() - frame.top(),
+                                frame.right() - client.right(),
+                                frame.bottom() - client.bottom()};
+    const WindowPlacement place = mainWindowPlacement(toPixelRect(screen->geometry()),
+                                                      toPixelRect(screen->availableGeometry()),
+                                                      margins,
+                                                      m_doc.twipsPerPixelY);
+    move(place.frame.left, place.frame.top); // a window's position is its frame's
+    resize(place.client.width, place.client.height);
+}
+
+void Mainform::followFrameMargins()
+{
+    // A window manager's frame is known only once the window is shown. The window is placed once
+    // more when it first appears, so that its outer measures, not its client area, fit the screen.
+    if (m_frameFitted || frameGeometry() == geometry())
+        return;
+    m_frameFitted = true;
+    placeWindow();
 }
 
 void Mainform::openFile(const std::string &path)
@@ -404,11 +438,36 @@ void Mainform::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void Mainform::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    followFrameMargins();
+}
+
+void Mainform::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    followFrameMargins();
+    noteWindowSize();
+}
+
 void Mainform::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    m_doc.windowWidth = static_cast<float>(width() * m_doc.twipsPerPixelX);
-    m_doc.windowHeight = static_cast<float>(height() * m_doc.twipsPerPixelY);
+    followFrameMargins();
+    noteWindowSize();
+}
+
+void Mainform::noteWindowSize()
+{
+    // The document holds the window's outer measures, frame included, as start-up took them.
+    const QRect outer = frameGeometry();
+    const auto width = static_cast<float>(outer.width() * m_doc.twipsPerPixelX);
+    const auto height = static_cast<float>(outer.height() * m_doc.twipsPerPixelY);
+    if (width == m_doc.windowWidth && height == m_doc.windowHeight)
+        return;
+    m_doc.windowWidth = width;
+    m_doc.windowHeight = height;
     if (m_preview && m_preview->isVisible())
         m_preview->showDocument(m_doc);
 }

@@ -77,12 +77,20 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
     void createMenus();
     void startUpWindow();
+    /** Puts the window's frame at its start-up place for the frame margins it has now. */
+    void placeWindow();
+    /** Places the window again when a window manager's frame first shows around it. */
+    void followFrameMargins();
+    /** Keeps the document's window measures equal to the window's outer size. */
+    void noteWindowSize();
 
     /** Shows the document when it goes out of scope, after the verb's result is taken. */
     struct RedrawAfter
@@ -137,6 +145,7 @@ private:
     QCheckBox *m_borderbox = nullptr;
     QFrame *m_line1 = nullptr;
     QAction *m_undo = nullptr;
+    bool m_frameFitted = false;
 };
 
 } // namespace mosaica

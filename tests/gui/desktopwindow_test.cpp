@@ -4,8 +4,10 @@
 #include "model/split.h"
 #include "support/fakedesktop.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -26,6 +28,7 @@ private slots:
     void toolbarButtonRisesWhenItsPressEndsWithoutAClick();
     void menuBarKeepsTheArrowPointer();
     void bordersBoxIsReachedByTabAndToggledBySpace();
+    void outerMeasuresFitTheScreen();
 
 private:
     QWindow *window() const { return m_window->windowHandle(); }
@@ -100,6 +103,34 @@ void DesktopWindowTest::bordersBoxIsReachedByTabAndToggledBySpace()
     QCOMPARE(m_window->document().Borderbox, 0);
     QTest::keyClick(window(), Qt::Key_Space);
     QCOMPARE(m_window->document().Borderbox, 1);
+}
+
+void DesktopWindowTest::outerMeasuresFitTheScreen()
+{
+    // The offscreen platform frames a window with a margin once it is shown, as a window manager
+    // does; without a frame the outer and the client rectangles are one.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen->geometry();
+    const int tpp = m_window->document().twipsPerPixelY;
+    const QRect expected(screen->availableGeometry().topLeft(),
+                         QSize(screenRect.width(), (screenRect.height() * tpp - 300) / tpp));
+    QTRY_COMPARE(m_window->frameGeometry(), expected);
+
+    const QRect frame = m_window->frameGeometry();
+    const QRect client = m_window->geometry();
+    QVERIFY(screen->availableGeometry().contains(frame));
+    QVERIFY(frame.contains(client));
+    if (frame != client)
+        QVERIFY(client.height() < frame.height() && client.width() < frame.width());
+
+    const Document &doc = m_window->document();
+    QCOMPARE(doc.windowWidth, float(frame.width() * tpp));
+    QCOMPARE(doc.windowHeight, float(frame.height() * tpp));
+    QCOMPARE(doc.Thecell[0].Width, doc.windowWidth - 120);
+    QCOMPARE(doc.Thecell[0].Height, doc.windowHeight - 1200);
+    m_window->findChild<QAction *>(QStringLiteral("mnuNew"))->trigger();
+    QCOMPARE(doc.Thecell[0].Width, doc.windowWidth - 75);
+    QCOMPARE(doc.Thecell[0].Height, doc.windowHeight - 1275);
 }
 
 QTEST_MAIN(DesktopWindowTest)

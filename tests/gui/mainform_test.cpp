@@ -497,13 +497,15 @@ void MainformTest::resizeKeepsTheCells()
     const QRect cell0 = d.window.cellWidget(0)->geometry();
     const float tpp = float(d.doc().twipsPerPixelX);
     d.window.resize(600, 500);
-    QCOMPARE(d.doc().windowWidth, 600 * tpp);
-    QCOMPARE(d.doc().windowHeight, 500 * tpp);
+    // The document holds the outer measures, frame included.
+    const QSize outer = d.window.frameGeometry().size();
+    QCOMPARE(d.doc().windowWidth, outer.width() * tpp);
+    QCOMPARE(d.doc().windowHeight, outer.height() * tpp);
     QCOMPARE(d.window.cellWidget(0)->geometry(), cell0);
 
     d.action("mnuNew")->trigger();
-    QCOMPARE(d.doc().Thecell[0].Width, 600 * tpp - 75);
-    QCOMPARE(d.doc().Thecell[0].Height, 500 * tpp - 1275);
+    QCOMPARE(d.doc().Thecell[0].Width, outer.width() * tpp - 75);
+    QCOMPARE(d.doc().Thecell[0].Height, outer.height() * tpp - 1275);
     verifyWidgetsMatch(d);
 }
 

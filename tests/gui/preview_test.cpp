@@ -196,7 +196,7 @@ void PreviewTest::viewportChoices()
         m_window->resize(700, 500);
         expected = QSize(static_cast<int>(m_window->document().windowWidth) / 15,
                          static_cast<int>(m_window->document().windowHeight) / 15);
-        QCOMPARE(expected, QSize(700, 500));
+        QCOMPARE(expected, m_window->frameGeometry().size()); // the outer measures
     }
     QCOMPARE(preview->canvas()->viewport(), (ViewportSize {expected.width(), expected.height()}));
     QCOMPARE(preview->canvas()->rects(), expectedRects(preview));
