@@ -1,7 +1,6 @@
 #include "appicon.h"
 #include "commandline.h"
 #include "mainform.h"
-#include "qtdesktop.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -42,9 +41,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MOSAICA_APP_ID));
     QApplication::setWindowIcon(mosaica::applicationIcon());
 
-    mosaica::QtDesktop desktop;
-    mosaica::Mainform window(desktop);
-    desktop.attach(&window);
+    mosaica::Mainform window;
     QObject::connect(
         &window, &mosaica::Mainform::exitRequested, &app, [] { QCoreApplication::exit(0); });
     window.show();

@@ -77,12 +77,21 @@ Qt::CursorShape cursorShape(PointerShape shape)
 
 } // namespace
 
+Mainform::Mainform(QWidget *parent)
+    : Mainform(nullptr, parent)
+{ }
+
 Mainform::Mainform(Desktop &desktop, QWidget *parent)
+    : Mainform(&desktop, parent)
+{ }
+
+Mainform::Mainform(Desktop *desktop, QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                       | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                       | Qt::WindowCloseButtonHint)
-    , m_desktop(desktop)
+    , m_ownDesktop(desktop ? nullptr : std::make_unique<QtDesktop>(*this))
+    , m_desktop(desktop ? *desktop : *m_ownDesktop)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowIcon(applicationIcon());

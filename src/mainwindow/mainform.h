@@ -26,6 +26,7 @@ class HelpViewer;
 class PictureButton;
 class PreviewWindow;
 class PropertiesController;
+class QtDesktop;
 
 /**
  * The designer's only window. It owns the document, draws it (cells, markers, caption, readout,
@@ -37,6 +38,9 @@ class Mainform : public QMainWindow
     Q_OBJECT
 
 public:
+    /** The window of the running program: it builds its own Qt desktop. */
+    explicit Mainform(QWidget *parent = nullptr);
+    /** The window on another desktop (the tests' scripted one), which must outlive it. */
     explicit Mainform(Desktop &desktop, QWidget *parent = nullptr);
     ~Mainform() override;
 
@@ -72,7 +76,7 @@ public:
     QRect toPixels(float left, float top, float width, float height) const;
 
 signals:
-    /** File › Exit was confirmed: the program ends at once, without closing the window. */
+    /** File › Exit closed the window: the program ends. */
     void exitRequested();
 
 protected:
@@ -82,6 +86,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    Mainform(Desktop *desktop, QWidget *parent);
     void createControls();
     void createMenus();
     void startUpWindow();
@@ -132,6 +137,7 @@ private:
     void openPreview();
 
     Document m_doc;
+    std::unique_ptr<QtDesktop> m_ownDesktop;
     Desktop &m_desktop;
     std::unique_ptr<PropertiesController> m_properties;
     QString m_helpFile;

@@ -93,7 +93,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
     return box;
 }
 
-QtDesktop::QtDesktop()
+QtDesktop::QtDesktop(Mainform &window)
+    : m_window(window)
 {
     // A file dialog stores its history in a settings file as it goes; the program keeps no
     // settings, so that store is pointed at a place where no file can be made.
@@ -107,19 +108,13 @@ QtDesktop::~QtDesktop()
         QApplication::restoreOverrideCursor();
 }
 
-void QtDesktop::attach(Mainform *window)
-{
-    m_window = window;
-}
-
 QWidget *QtDesktop::beforeModal()
 {
     // Whatever the command changed so far shows behind the box or dialog.
-    if (m_window)
-        m_window->syncView();
+    m_window.syncView();
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    return m_window;
+    return &m_window;
 }
 
 MessageAnswer QtDesktop::messageBox(const std::string &text,
@@ -147,8 +142,7 @@ void QtDesktop::beep()
 
 void QtDesktop::processEvents()
 {
-    if (m_window)
-        m_window->syncView();
+    m_window.syncView();
     // Repaints only: a click arriving now must not start another command inside this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -192,16 +186,13 @@ void QtDesktop::setScreenPointer(PointerShape shape)
 
 void QtDesktop::showProperties()
 {
-    if (!m_window)
-        return;
-    m_window->syncView();
-    m_window->properties().show();
+    m_window.syncView();
+    m_window.properties().show();
 }
 
 void QtDesktop::hideProperties()
 {
-    if (m_window)
-        m_window->properties().hide();
+    m_window.properties().hide();
 }
 
 void QtDesktop::openUrl(const std::string &url)

@@ -4,7 +4,6 @@
 #include "qtstrings.h"
 
 #include <QMessageBox>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,16 +31,17 @@ std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
                                              const std::string &title,
                                              QWidget *parent = nullptr);
 
-/** The desktop of the running program: Qt's message boxes, file dialogs, cursor and events. */
+/**
+ * The desktop of the running program: Qt's message boxes, file dialogs, cursor and events, for
+ * one window, which it redraws on processEvents and whose properties dialog it shows. The window
+ * builds its own; the desktop must not outlive it.
+ */
 class QtDesktop : public Desktop
 {
 public:
     /** Also sees to it that Qt's file dialogs leave no settings file behind. */
-    QtDesktop();
+    explicit QtDesktop(Mainform &window);
     ~QtDesktop() override;
-
-    /** The window whose view is redrawn on processEvents and whose properties dialog is used. */
-    void attach(Mainform *window);
 
     MessageAnswer messageBox(const std::string &text,
                              MessageButtons buttons,
@@ -59,7 +59,7 @@ private:
     /** Brings the window up to date and gives the parent for a modal box or dialog. */
     QWidget *beforeModal();
 
-    QPointer<Mainform> m_window;
+    Mainform &m_window;
     bool m_hourglass = false;
 };
 

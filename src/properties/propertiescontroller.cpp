@@ -17,6 +17,9 @@ PropertiesController::~PropertiesController()
 
 Propform *PropertiesController::createdDialog()
 {
+    // A dialog ended by OK Save or its close box is never shown again.
+    if (m_dialog && m_dialog->isFinished())
+        delete m_dialog.data();
     if (!m_dialog)
         m_dialog = new Propform(m_doc, m_desktop, m_mainWindow);
     return m_dialog.data();

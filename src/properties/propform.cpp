@@ -307,8 +307,6 @@ void Propform::finish()
 {
     m_finished = true;
     hide();
-    // The controller destroys the dialog when its modal wait ends; this covers any other showing.
-    deleteLater();
 }
 
 void Propform::closeEvent(QCloseEvent *event)

@@ -34,7 +34,7 @@ public:
     /** Fills the controls from the attributes of selectedCell, as on every showing. */
     void fill();
 
-    /** Whether OK Save or the close box ended the dialog's life: it is to be destroyed. */
+    /** Whether OK Save or the close box ended the dialog's life: its controller destroys it. */
     bool isFinished() const { return m_finished; }
 
 protected:

@@ -1,3 +1,4 @@
+#include "mainwindow/mainform.h"
 #include "mainwindow/qtdesktop.h"
 #include "support/tempfolder.h"
 
@@ -36,7 +37,8 @@ private slots:
     void dialogsLeaveNoSettingsFile()
     {
         QFETCH(int, kind);
-        QtDesktop desktop;
+        Mainform window;
+        QtDesktop desktop(window);
         FileDialogRequest request;
         request.kind = FileDialogKind(kind);
         request.filters = {{"Specs (*.spc)", "*.spc"}};

@@ -238,6 +238,25 @@ private slots:
         QVERIFY(!controller->dialog());
     }
 
+    void dialogClosedOutsideAShowingIsReplacedAtTheNextOne()
+    {
+        controller->hide();
+        QPointer<Propform> closed = controller->dialog();
+        QVERIFY(closed);
+        closed->close();
+        QVERIFY(closed->isFinished());
+        QCOMPARE(controller->dialog(), closed.data()); // only the controller destroys it
+
+        Propform *shown = nullptr;
+        showModal(0, [&](Propform *d) {
+            shown = d;
+            d->reject();
+        });
+        QVERIFY(!closed);
+        QVERIFY(shown);
+        QCOMPARE(controller->dialog(), shown); // Cancel only hides the new one
+    }
+
     void closingTheMainWindowEndsTheModalWait()
     {
         showModal(1, [this](Propform *) { controller->close(); });

@@ -2,11 +2,13 @@
 #include "mainwindow/qtdesktop.h"
 #include "model/desktop.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace mosaica;
 
@@ -24,6 +26,7 @@ private slots:
     void fileFilters_data();
     void fileFilters();
     void redrawsTheWindowAndSetsTheScreenPointer();
+    void windowBuiltWithoutADesktopAsksThroughQt();
 };
 
 void QtDesktopTest::builtMessageBoxes_data()
@@ -122,9 +125,8 @@ void QtDesktopTest::fileFilters()
 
 void QtDesktopTest::redrawsTheWindowAndSetsTheScreenPointer()
 {
-    QtDesktop desktop;
-    Mainform window(desktop);
-    desktop.attach(&window);
+    Mainform window;
+    QtDesktop desktop(window);
     window.document().caption = "Mosaica v4.3  /tmp/a.spc";
     window.document().Thecell[0].Caption.clear();
     desktop.processEvents();
@@ -139,6 +141,25 @@ void QtDesktopTest::redrawsTheWindowAndSetsTheScreenPointer()
     QVERIFY(!QApplication::overrideCursor());
     desktop.setScreenPointer(PointerShape::Default);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void QtDesktopTest::windowBuiltWithoutADesktopAsksThroughQt()
+{
+    Mainform window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *parent = nullptr;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        parent = box->parentWidget();
+        text = box->text();
+        box->accept();
+    });
+    window.findChild<QAction *>(QStringLiteral("mnuResize"))->trigger();
+    QCOMPARE(parent, static_cast<QWidget *>(&window));
+    QVERIFY(text.startsWith(QStringLiteral("The cells can be re-sized by drag action.")));
 }
 
 QTEST_MAIN(QtDesktopTest)
