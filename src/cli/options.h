@@ -31,7 +31,7 @@ struct Options
  * Reads the arguments. Returns the exit status when the program is done already (--help,
  * --version, a usage error, each printed), otherwise -1 with options filled.
  */
-int parseArguments(int argc, char **argv, Options &options);
+[[nodiscard]] int parseArguments(int argc, char **argv, Options &options);
 
 /** Writes text to a standard stream as it is. */
 void print(std::FILE *stream, std::string_view text);

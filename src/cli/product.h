@@ -9,7 +9,7 @@ namespace mosaica::cli {
 
 /** Reads a spec file ("-": standard input) into doc; false when it is not a complete valid design.
  */
-bool readDesign(Document &doc, const std::string &design);
+[[nodiscard]] bool readDesign(Document &doc, const std::string &design);
 
 /** The bytes the exporter makes of a design: its page, its layout or its warnings. */
 struct Made
@@ -20,15 +20,15 @@ struct Made
 Made makeProduct(Document &doc, const Options &options);
 
 /** Writes text to standard output: exitCode, or Failure when it could not be written. */
-int printReport(const std::string &text, int exitCode);
+[[nodiscard]] int printReport(const std::string &text, int exitCode);
 
 /** The single form: one design to standard output or to one file. */
-int exportSingle(const Options &options);
+[[nodiscard]] int exportSingle(const Options &options);
 
 /** The batch form: DIR/NAME.htm (.json, .txt) for every design. */
-int exportBatch(const Options &options);
+[[nodiscard]] int exportBatch(const Options &options);
 
 /** The watch form: the page again whenever the design changes. */
-int watchDesign(const Options &options);
+[[nodiscard]] int watchDesign(const Options &options);
 
 } // namespace mosaica::cli

@@ -111,7 +111,7 @@ FileDescriptor::FileDescriptor(FileDescriptor &&other) noexcept
 FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept
 {
     if (this != &other) {
-        close();
+        (void)close(); // a move has no one to report to; writers that must know close first
         m_ops = other.m_ops;
         m_fd = std::exchange(other.m_fd, -1);
     }
@@ -121,7 +121,7 @@ FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept
 FileDescriptor::~FileDescriptor()
 {
     const int saved = errno; // a failure being reported keeps its errno
-    close();
+    (void)close();
     errno = saved;
 }
 

@@ -20,20 +20,20 @@ public:
     FileOperations &operator=(const FileOperations &) = delete;
     virtual ~FileOperations() = default;
 
-    virtual int open(const char *path, int flags, mode_t mode);
-    virtual ssize_t read(int fd, void *data, std::size_t size);
-    virtual ssize_t write(int fd, const void *data, std::size_t size);
-    virtual int fsync(int fd);
-    virtual int fchmod(int fd, mode_t mode);
-    virtual int fstat(int fd, struct ::stat *info);
-    virtual int close(int fd);
-    virtual int rename(const char *from, const char *to);
-    virtual int unlink(const char *path);
-    virtual int access(const char *path, int mode);
-    virtual int stat(const char *path, struct ::stat *info);
-    virtual int lstat(const char *path, struct ::stat *info);
+    [[nodiscard]] virtual int open(const char *path, int flags, mode_t mode);
+    [[nodiscard]] virtual ssize_t read(int fd, void *data, std::size_t size);
+    [[nodiscard]] virtual ssize_t write(int fd, const void *data, std::size_t size);
+    [[nodiscard]] virtual int fsync(int fd);
+    [[nodiscard]] virtual int fchmod(int fd, mode_t mode);
+    [[nodiscard]] virtual int fstat(int fd, struct ::stat *info);
+    [[nodiscard]] virtual int close(int fd);
+    [[nodiscard]] virtual int rename(const char *from, const char *to);
+    [[nodiscard]] virtual int unlink(const char *path);
+    [[nodiscard]] virtual int access(const char *path, int mode);
+    [[nodiscard]] virtual int stat(const char *path, struct ::stat *info);
+    [[nodiscard]] virtual int lstat(const char *path, struct ::stat *info);
     /** Fills resolved (PATH_MAX bytes) with the path, every link resolved; null on failure. */
-    virtual char *realpath(const char *path, char *resolved);
+    [[nodiscard]] virtual char *realpath(const char *path, char *resolved);
     virtual pid_t getpid();
 
     /** The set in use (the platform's unless a test installed another). */
@@ -73,13 +73,14 @@ public:
     ~FileDescriptor();
 
     /** Opens path with ops.open; an object that is not open (errno set) on failure. */
-    static FileDescriptor open(FileOperations &ops, const char *path, int flags, mode_t mode = 0);
+    [[nodiscard]] static FileDescriptor
+    open(FileOperations &ops, const char *path, int flags, mode_t mode = 0);
 
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
 
     /** Closes the descriptor now: 0, or -1 with errno set. A closed object returns 0. */
-    int close();
+    [[nodiscard]] int close();
 
 private:
     FileOperations *m_ops = nullptr;

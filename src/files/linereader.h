@@ -28,13 +28,13 @@ public:
     /** Reads fd (not owned) through ops. */
     LineReader(FileOperations &ops, int fd, std::size_t maxLength);
 
-    Result next(std::string &line);
+    [[nodiscard]] Result next(std::string &line);
 
     /** The errno of a failed read, 0 when none failed. */
     int error() const { return m_error; }
 
 private:
-    bool fill();
+    [[nodiscard]] bool fill();
 
     FileOperations *m_ops = nullptr;
     int m_fd = -1;
@@ -49,6 +49,6 @@ private:
  * Opens path for reading when it is a regular file; a descriptor that is not open otherwise, with
  * errno set. A pipe, a device or a folder is refused at once, before anything would wait for it.
  */
-FileDescriptor openRegularFile(FileOperations &ops, const std::string &path);
+[[nodiscard]] FileDescriptor openRegularFile(FileOperations &ops, const std::string &path);
 
 } // namespace mosaica

@@ -105,9 +105,10 @@ SafeFileWriter::~SafeFileWriter()
 
 void SafeFileWriter::removeTemporary()
 {
-    m_file.close();
+    // Clearing up after a failure already reported: a second failure adds nothing to say.
+    (void)m_file.close();
     if (!m_temporary.empty())
-        m_ops.unlink(m_temporary.c_str());
+        (void)m_ops.unlink(m_temporary.c_str());
     m_temporary.clear();
 }
 
@@ -160,7 +161,7 @@ std::string SafeFileWriter::write(std::string_view bytes)
     if (!writeAll(m_ops, m_file.get(), bytes))
         return fail(errno);
     if (exists)
-        m_ops.fchmod(m_file.get(), info.st_mode & 07777); // best effort: keep the permissions
+        (void)m_ops.fchmod(m_file.get(), info.st_mode & 07777); // best effort: keep the permissions
     m_stage = Stage::Written;
     return {};
 }
@@ -198,7 +199,7 @@ std::string SafeFileWriter::commit()
     FileDescriptor folder = FileDescriptor::open(
         m_ops, folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder.isOpen())
-        m_ops.fsync(folder.get());
+        (void)m_ops.fsync(folder.get());
     return {};
 }
 
@@ -264,7 +265,7 @@ SafeFileWriter::commitTogether(const std::vector<SafeFileWriter *> &writers)
     // Makes the new names durable; a folder that cannot be synced loses nothing we wrote.
     for (const auto &[ops, fd] : renamedFolders)
         if (fd.isOpen())
-            ops->fsync(fd.get());
+            (void)ops->fsync(fd.get());
 
     // What is left writes in place, or failed before and repeats its failure.
     for (std::size_t i = 0; i < writers.size(); ++i) {

@@ -35,11 +35,11 @@ public:
     ~SafeFileWriter();
 
     /** Creates the temporary and writes bytes to it (in-place targets: keeps the bytes). */
-    std::string write(std::string_view bytes);
+    [[nodiscard]] std::string write(std::string_view bytes);
     /** Flushes the temporary to the disk and closes it. */
-    std::string sync();
+    [[nodiscard]] std::string sync();
     /** Replaces the target by the temporary (runs sync() first if it has not run). */
-    std::string commit();
+    [[nodiscard]] std::string commit();
 
     /**
      * Commits many written files at once instead of one after another: flushes every
@@ -48,13 +48,14 @@ public:
      * writer, in order: empty when that file was replaced; a file that fails keeps its earlier
      * content and does not hold up the others. The writers must all have run write().
      */
-    static std::vector<std::string> commitTogether(const std::vector<SafeFileWriter *> &writers);
+    [[nodiscard]] static std::vector<std::string>
+    commitTogether(const std::vector<SafeFileWriter *> &writers);
 
 private:
     enum class Stage { Start, Written, Synced, Done, Failed };
 
-    std::string fail(int error);
-    std::string writeInPlace();
+    [[nodiscard]] std::string fail(int error);
+    [[nodiscard]] std::string writeInPlace();
     void removeTemporary();
 
     FileOperations &m_ops;

@@ -32,7 +32,7 @@ inline constexpr std::size_t MaxPageBytes = std::size_t {16} * 1024 * 1024;
  * writes puts them back in the same place, and cell geometry laid out as a browser lays out the
  * page at the design window's size otherwise. A refused page leaves the document unchanged.
  */
-ImportResult importFramesetPage(Document &doc, std::string_view pageBytes);
+[[nodiscard]] ImportResult importFramesetPage(Document &doc, std::string_view pageBytes);
 
 /** The report as one text for a message box or standard error, or empty text when empty. */
 std::string importReportText(const ImportResult &result);
@@ -44,6 +44,6 @@ std::string importReportText(const ImportResult &result);
 void importFramesetCommand(Document &doc, Desktop &desktop);
 
 /** Reads a whole file; the platform's error text when it cannot. */
-std::string readWholeFile(const std::string &path, std::string &bytes);
+[[nodiscard]] std::string readWholeFile(const std::string &path, std::string &bytes);
 
 } // namespace mosaica

@@ -40,7 +40,7 @@ struct FrameMarks
 std::vector<FrameMarks> frameMarks(const FrameNode &outermost);
 
 /** "WIDTHxHEIGHT" (x or X, digits only, each side 1 to MaxViewportSide); nothing otherwise. */
-std::optional<ViewportSize> parseViewportSize(std::string_view text);
+[[nodiscard]] std::optional<ViewportSize> parseViewportSize(std::string_view text);
 
 /**
  * The rectangles as a JSON array, one object per line with name, src, left, top, width and

@@ -15,7 +15,7 @@ public:
     explicit HelpViewer(QWidget *parent = nullptr);
 
     /** Loads the help file and shows the window; false, showing nothing, if it cannot be read. */
-    bool openFile(const QString &path);
+    [[nodiscard]] bool openFile(const QString &path);
 
     QTextBrowser *browser() const { return m_browser; }
 

@@ -70,7 +70,7 @@ public:
     PreviewWindow *previewWindow() const;
 
     /** Whether the program may end now: asks when the design has unsaved changes. */
-    bool maybeExit();
+    [[nodiscard]] bool maybeExit();
 
     /** A twips rectangle in pixels of this screen. */
     QRect toPixels(float left, float top, float width, float height) const;

@@ -56,6 +56,6 @@ std::string specNumberText(float value);
  * A number field of a spec file: blanks around [+-]?(digits[.digits] | .digits), rounded to the
  * nearest float; nothing when the field is not such a number or lies beyond the float range.
  */
-std::optional<float> readSpecNumber(std::string_view field);
+[[nodiscard]] std::optional<float> readSpecNumber(std::string_view field);
 
 } // namespace mosaica

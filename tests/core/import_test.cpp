@@ -164,7 +164,7 @@ TEST(ImportRoundTrip, RandomDesignsComeBackByteForByte)
         ASSERT_EQ(reimported(page, &result), page);
         // The imported design is a design of its own: saved and opened, it writes the same page.
         Document imported = startedDocument();
-        importFramesetPage(imported, page);
+        ASSERT_EQ(importFramesetPage(imported, page).refusal, "");
         Document opened = startedDocument();
         ResetLayout(opened);
         ASSERT_EQ(readSpecText(opened, specFileText(imported)), ReadOutcome::Read);

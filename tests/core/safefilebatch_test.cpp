@@ -76,7 +76,8 @@ protected:
         for (const auto &name : names) {
             writers.push_back(std::make_unique<SafeFileWriter>(path(name), ops));
             batch.push_back(writers.back().get());
-            writers.back()->write("new " + name);
+            // A write that fails repeats its failure in commitTogether's result.
+            (void)writers.back()->write("new " + name);
         }
         return SafeFileWriter::commitTogether(batch);
     }
