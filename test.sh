@@ -56,9 +56,7 @@ sanitizers() {
 fuzzing() {
     echo "== fuzzing"
     local target
-    # The import fuzzer has an open finding (fuzz/findings/import-roundtrip-big5-meta: a re-imported
-    # page does not come back byte for byte); run it by hand with scripts/fuzz.sh import until mended.
-    for target in specfile editing; do
+    for target in specfile editing import; do
         ./scripts/fuzz.sh "$target" "${MOSAICA_FUZZ_SECONDS:-60}"
     done
 }

@@ -26,6 +26,15 @@ namespace {
 
 constexpr int MaxNesting = 500;
 
+// The smallest extent, in twips, in which a split keeps its percentage. Below it the float
+// error of the cells' edges (hundredths of a twip) could make the generator round to another.
+constexpr double SmallestPercentWhole = 4;
+// A 0% split that must leave its first half some room gives it this part of the whole (0.25%,
+// which the generator still writes as 0%); a 100% split leaves it to its second half.
+constexpr int NearlyNone = 400;
+// More room than any design window has: nesting multiplies needs, and they stay finite.
+constexpr double UnplaceableRoom = 1e12;
+
 // The window sizes, besides the design's own, at which an import is checked against the page.
 constexpr std::array<std::array<int, 2>, 6> CheckedViewports {
     {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {333, 217}}};
@@ -131,9 +140,10 @@ public:
     {
         m_rects = &rects;
         QuietDesktop quiet;
+        // The design window's area, taken before splitting cell 0 halves it.
+        const Cell area = doc.Thecell[0];
         if (!split(doc, quiet, *m_root, 0))
             return false;
-        const Cell &area = doc.Thecell[0];
         place(doc, *m_root, area.Left, area.Top, area.Width, area.Height);
         fixSizes(doc);
         for (const auto &frame : m_frames)
@@ -327,19 +337,103 @@ private:
         return any ? static_cast<double>(high - low) : 0.0;
     }
 
-    // The whole twips of a first half that make the generator write exactly the percentage.
-    static float exactFirst(float whole, long long percent)
+    // The room along one axis that a subtree needs so that every percentage split inside it
+    // writes its percentage again: the generator writes 0% for a frameset of no extent, so a
+    // percentage squeezed to nothing would not come back when the page is imported again.
+    double roomFor(int shape, bool columns) const
     {
+        const ShapeNode &node = m_shapes[static_cast<std::size_t>(shape)];
+        if (node.frame >= 0)
+            return 0;
+        const double a = roomFor(node.first, columns);
+        const double b = roomFor(node.second, columns);
+        if (node.columns != columns)
+            return std::max(a, b);
+        if (node.sizing != Sizing::Percent)
+            return a + b;
+        return std::min(percentRoom(node.value, a, b), UnplaceableRoom);
+    }
+
+    // The extent a split writing the percentage needs when its halves need a and b.
+    static double percentRoom(long long percent, double a, double b)
+    {
+        // Past the real need, so that the rounding of one level never starves the next.
+        constexpr double Margin = 1.01;
+        if (percent <= 0)
+            return a > 0 ? std::max(a * NearlyNone, b * NearlyNone / (NearlyNone - 1)) * Margin : b;
+        if (percent >= 100)
+            return b > 0 ? std::max(b * NearlyNone, a * NearlyNone / (NearlyNone - 1)) * Margin
+                         : std::max(a, SmallestPercentWhole);
+        const auto p = static_cast<double>(percent);
+        return std::max({SmallestPercentWhole, a * 100 / p * Margin, b * 100 / (100 - p) * Margin});
+    }
+
+    // A first half that makes the generator write exactly the percentage and leaves each half
+    // the room it needs; none when the extent is too small for that.
+    static std::optional<float> exactFirst(float whole, long long percent, double a, double b)
+    {
+        if (percent > 0 && whole < SmallestPercentWhole)
+            return std::nullopt;
+        // Away from the rounding boundary, so that the generator's own arithmetic on the cells'
+        // edges, a few float steps off, still rounds to the same percentage.
         const auto gives = [&](float first) {
-            return first >= 0 && first <= whole
-                && std::floor(100.0 * first / whole + 0.5) == static_cast<double>(percent);
+            const double share = 100.0 * first / whole;
+            return first >= 0 && first <= whole && std::abs(share - static_cast<double>(percent)) < 0.45
+                && first >= a && whole - first >= b;
         };
         const float ideal = whole * static_cast<float>(percent) / 100.0f;
         const auto near = static_cast<float>(roundHalfEven(ideal));
-        for (const float candidate : {near, near - 1, near + 1, ideal})
+        const float sliver = whole / static_cast<float>(NearlyNone);
+        for (const float candidate : {near, near - 1, near + 1, ideal, sliver, whole - sliver}) {
             if (gives(candidate))
                 return candidate;
-        return std::clamp(near, 0.0f, whole);
+        }
+        return std::nullopt;
+    }
+
+    // Where a split divides its extent: the page's percentage where it has one, else the share
+    // the browser gave the first half. A half that needs room keeps it wherever the extent allows.
+    float firstExtent(const ShapeNode &node, float whole) const
+    {
+        const double a = roomFor(node.first, node.columns);
+        const double b = roomFor(node.second, node.columns);
+        if (node.sizing == Sizing::Percent) {
+            if (const auto first = exactFirst(whole, node.value, a, b))
+                return *first;
+            // Too little room to carry everything: the percentage alone, or nothing at all when
+            // the extent is below a pixel, which the generator writes as 0% again and again.
+            if (node.value > 0 && whole >= SmallestPercentWhole)
+                return exactFirst(whole, node.value, 0, 0).value_or(0.0f);
+            return 0.0f;
+        }
+        if (whole < SmallestPercentWhole)
+            return 0.0f;
+        const double browserA = extentOf(node.first, node.columns);
+        const double browserB = extentOf(node.second, node.columns);
+        const double ratio = browserA + browserB > 0 ? browserA / (browserA + browserB) : 0.5;
+        const auto first = static_cast<float>(roundHalfEven(whole * ratio));
+        if (node.sizing != Sizing::Layout) {
+            // A fixed size is written as such; the cells only show it.
+            if (whole >= a + b)
+                return std::clamp(first, static_cast<float>(a), whole - static_cast<float>(b));
+            return first;
+        }
+        // The generator writes this split as a percentage, which an import carries back only
+        // when the halves have the room for it: take the nearest percentage that leaves it.
+        const double share = 100.0 * first / whole;
+        const auto browserPercent = static_cast<long long>(std::floor(share + 0.5));
+        if (std::abs(share - static_cast<double>(browserPercent)) < 0.45
+            && percentRoom(browserPercent, a, b) <= whole && first >= a && whole - first >= b)
+            return first;
+        for (long long step = 0; step <= 100; ++step) {
+            for (const long long percent : {browserPercent - step, browserPercent + step}) {
+                if (percent < 0 || percent > 100)
+                    continue;
+                if (const auto exact = exactFirst(whole, percent, a, b))
+                    return *exact;
+            }
+        }
+        return exactFirst(whole, browserPercent, 0, 0).value_or(0.0f);
     }
 
     void place(Document &doc, int shape, float left, float top, float width, float height)
@@ -354,16 +448,7 @@ private:
             return;
         }
         const float whole = node.columns ? width : height;
-        float first = 0;
-        if (node.sizing == Sizing::Percent && whole > 0) {
-            first = exactFirst(whole, node.value);
-        } else {
-            const double a = extentOf(node.first, node.columns);
-            const double b = extentOf(node.second, node.columns);
-            const double ratio = a + b > 0 ? a / (a + b) : 0.5;
-            first = static_cast<float>(roundHalfEven(whole * ratio));
-        }
-        first = std::clamp(first, 0.0f, whole);
+        const float first = std::clamp(firstExtent(node, whole), 0.0f, std::max(whole, 0.0f));
         if (node.columns) {
             place(doc, node.first, left, top, first, height);
             place(doc, node.second, left + first, top, width - first, height);

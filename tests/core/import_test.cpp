@@ -207,6 +207,63 @@ bool reportMentions(const ImportResult &result, const std::string &words)
 
 } // namespace
 
+// A percentage split in a frameset that a 0% or 100% split, or a fixed size, squeezes to (almost)
+// nothing keeps its percentage: the generator writes 0% for a frameset of no extent.
+TEST(ImportRoundTrip, PercentagesInSqueezedFramesetsComeBack)
+{
+    const std::string f = "<FRAME SRC=a NAME=a SCROLLING=AUTO  FRAMEBORDER=YES>";
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> body;
+    };
+    const Case cases[] = {
+        {"a 0% row holding a 50% split",
+         {"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET ROWS= 50%,* BORDER=5>", f, f,
+          "</FRAMESET>", f, "</FRAMESET>"}},
+        {"a 100% column leaving a 30% split",
+         {"<FRAMESET COLS= 100%,* BORDER=0>", f, "<FRAMESET COLS= 30%,* BORDER=0>", f, f,
+          "</FRAMESET>", "</FRAMESET>"}},
+        {"a 50% column holding a 0% column that holds a 100% split",
+         {"<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET COLS= 0%,* BORDER=5>",
+          "<FRAMESET COLS= 100%,* BORDER=5>", f, f, "</FRAMESET>", f, "</FRAMESET>", f,
+          "</FRAMESET>"}},
+        {"columns beside the squeezed rows keep theirs too",
+         {"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET COLS= 1%,* BORDER=5>", f,
+          "<FRAMESET ROWS= 99%,* BORDER=5>", f, f, "</FRAMESET>", "</FRAMESET>", f,
+          "</FRAMESET>"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string written = page(c.body);
+        EXPECT_EQ(reimported(written), written);
+    }
+}
+
+// Whatever an import makes of a foreign page, the page the design writes comes back byte for
+// byte, also where percentages nest too deep for the design window to carry them all.
+TEST(ImportRoundTrip, ImportedPagesComeBackByteForByte)
+{
+    const char *const pages[] = {
+        "<frameset rows=\"0%,*\"><frameset rows=\"0%,*\"><frameset rows=\"0%,*\">"
+        "<frameset rows=\"50%,*\"><frame><frame></frameset><frame></frameset><frame></frameset>"
+        "<frame></frameset>",
+        "<frameset rows=\"1%,*\"><frameset rows=\"1%,*\"><frameset rows=\"1%,*\">"
+        "<frameset rows=\"37%,*\"><frame><frame></frameset><frame></frameset><frame></frameset>"
+        "<frame></frameset>",
+        "<frameset rows=\"72%,*\"><frame><frameset rows=\"70,50,*\"><frame><frame>"
+        "<frameset cols=\"99%,*\"><frameset rows=\"50%,*\"><frame><frame></frameset><frame>"
+        "</frameset></frameset></frameset>",
+        "<frameset cols=\"5000,*\"><frameset cols=\"50%,*\"><frame><frame></frameset>"
+        "<frameset cols=\"30%,*\"><frame><frame></frameset></frameset>",
+    };
+    for (const char *html : pages) {
+        SCOPED_TRACE(html);
+        const std::string once = reimported(html);
+        EXPECT_EQ(reimported(once), once);
+    }
+}
+
 // Each foreign page comes back as the page the imported design writes; `report` lists words of
 // the report in order, and an empty list means the design lays the frames out as the page does.
 TEST(ImportFramesetPage, HandWrittenPages)
@@ -359,6 +416,35 @@ TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
         EXPECT_FALSE(result.imported);
         EXPECT_NE(result.refusal.find(c.refusal), std::string::npos) << result.refusal;
         EXPECT_EQ(doc, before);
+    }
+}
+
+// The imported cells tile the whole design window, as the frames tile the browser's.
+TEST(ImportFramesetPage, TheCellsFillTheDesignWindow)
+{
+    const char *const pages[] = {
+        "<frameset cols=\"50%,*\"><frame><frame></frameset>",
+        "<frameset rows=\"100,*\"><frame><frame></frameset>",
+        "<frameset rows=\"*,2*\" cols=\"30%,*,40\"><frame><frame><frame><frame><frame><frame>"
+        "</frameset>",
+    };
+    Document empty = startedDocument();
+    ResetLayout(empty);
+    const Cell &window = empty.Thecell[0];
+    for (const char *html : pages) {
+        SCOPED_TRACE(html);
+        Document doc = startedDocument();
+        ASSERT_TRUE(importFramesetPage(doc, html).imported);
+        float area = 0;
+        for (int i = 0; i <= doc.lastCell; ++i) {
+            const Cell &cell = doc.Thecell[i];
+            EXPECT_GE(cell.Left, window.Left);
+            EXPECT_GE(cell.Top, window.Top);
+            EXPECT_LE(cell.Left + cell.Width, window.Left + window.Width);
+            EXPECT_LE(cell.Top + cell.Height, window.Top + window.Height);
+            area += cell.Width * cell.Height;
+        }
+        EXPECT_FLOAT_EQ(area, window.Width * window.Height);
     }
 }
 
