@@ -363,9 +363,9 @@ private:
             return a > 0 ? std::max(a * NearlyNone, b * NearlyNone / (NearlyNone - 1)) * Margin : b;
         if (percent >= 100)
             return b > 0 ? std::max(b * NearlyNone, a * NearlyNone / (NearlyNone - 1)) * Margin
-                         : std::max(a, SmallestPercentWhole);
+                         : std::max(a, SmallestPercentWhole * Margin);
         const auto p = static_cast<double>(percent);
-        return std::max({SmallestPercentWhole, a * 100 / p * Margin, b * 100 / (100 - p) * Margin});
+        return std::max({SmallestPercentWhole, a * 100 / p, b * 100 / (100 - p)}) * Margin;
     }
 
     // A first half that makes the generator write exactly the percentage and leaves each half
@@ -413,9 +413,12 @@ private:
         const double ratio = browserA + browserB > 0 ? browserA / (browserA + browserB) : 0.5;
         const auto first = static_cast<float>(roundHalfEven(whole * ratio));
         if (node.sizing != Sizing::Layout) {
-            // A fixed size is written as such; the cells only show it.
-            if (whole >= a + b)
-                return std::clamp(first, static_cast<float>(a), whole - static_cast<float>(b));
+            // A fixed size is written as such; the cells only show it. The halves' room holds a
+            // margin, so an extent a float step short of it still carries their percentages.
+            if (a + b > 0 && whole >= (a + b) * (1 - 1e-4)) {
+                const auto low = static_cast<float>(a);
+                return std::clamp(first, low, std::max(low, whole - static_cast<float>(b)));
+            }
             return first;
         }
         // The generator writes this split as a percentage, which an import carries back only

@@ -256,6 +256,9 @@ TEST(ImportRoundTrip, ImportedPagesComeBackByteForByte)
         "</frameset></frameset></frameset>",
         "<frameset cols=\"5000,*\"><frameset cols=\"50%,*\"><frame><frame></frameset>"
         "<frameset cols=\"30%,*\"><frame><frame></frameset></frameset>",
+        // Fixed rows that leave their rest exactly the room its percentages need.
+        "<frameset rows=0,\",%\"> <frame c>\r<frameset rows=\"475,*\"border><frame>e"
+        "<frameset rows='7,,*'><frame><frame ><frameset rows=%,,'><frame><frame><frame>",
     };
     for (const char *html : pages) {
         SCOPED_TRACE(html);
