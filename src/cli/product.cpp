@@ -41,6 +41,16 @@ Made makeProduct(Document &doc, const Options &options)
     return made;
 }
 
+bool refusedAsTheDesign(const std::string &design, const std::string &page)
+{
+    if (!isSameFile(design, page))
+        return false;
+    print(stderr,
+          "mosaica-export: " + page + " is the spec file itself; the page would replace the "
+              + "design.  Nothing was written.\n");
+    return true;
+}
+
 int printReport(const std::string &text, int exitCode)
 {
     print(stdout, text);
@@ -54,12 +64,8 @@ int printReport(const std::string &text, int exitCode)
 int exportSingle(const Options &options)
 {
     const bool toFile = options.files.size() == 2 && options.files[1] != "-";
-    if (toFile && options.files[0] != "-" && isSameFile(options.files[0], options.files[1])) {
-        print(stderr,
-              "mosaica-export: " + options.files[1] + " is the spec file itself; the page would "
-                  + "replace the design.  Nothing was written.\n");
+    if (toFile && options.files[0] != "-" && refusedAsTheDesign(options.files[0], options.files[1]))
         return Failure;
-    }
     Document doc;
     if (!readDesign(doc, options.files[0])) {
         print(stderr, invalidFileMessage(options.files[0]) + "\n");

@@ -19,6 +19,9 @@ struct Made
 };
 Made makeProduct(Document &doc, const Options &options);
 
+/** Whether the page is the design itself under any name; then says so on standard error. */
+[[nodiscard]] bool refusedAsTheDesign(const std::string &design, const std::string &page);
+
 /** Writes text to standard output: exitCode, or Failure when it could not be written. */
 [[nodiscard]] int printReport(const std::string &text, int exitCode);
 

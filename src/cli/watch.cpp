@@ -27,6 +27,9 @@ constexpr std::uint32_t FolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED 
 
 void writePage(const std::string &design, const std::string &page)
 {
+    // Checked before every page: the page may have become a link to the design meanwhile.
+    if (refusedAsTheDesign(design, page))
+        return;
     Document doc;
     if (!readDesign(doc, design)) {
         print(stderr, invalidFileMessage(design) + "\n");
@@ -78,6 +81,8 @@ int watchDesign(const Options &options)
     const std::string folder
         = designPath.has_parent_path() ? designPath.parent_path().string() : std::string(".");
     const std::string name = designPath.filename().string();
+    if (refusedAsTheDesign(design, page))
+        return Failure;
 
     // Interrupting ends the watch between two pages, never in the middle of writing one.
     sigset_t stops;

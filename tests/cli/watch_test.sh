@@ -35,6 +35,19 @@ wait_for()
     return 1
 }
 
+# A page that is the design itself, by any name: refused at once, the design kept.
+mkdir "$work/self"
+cp "$data/frames/design.spc" "$work/self/design.spc"
+ln -s design.spc "$work/self/link.htm"
+for page in "$work/self/design.spc" "$work/self/link.htm" "$work/self/../self/design.spc"; do
+    timeout 10 "$exporter" --watch "$work/self/design.spc" "$page" 2>"$work/self-err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "page $page is the design: exit code $rc"
+    grep -q 'is the spec file itself' "$work/self-err" || fail "page $page is the design: stderr '$(cat "$work/self-err")'"
+    cmp -s "$work/self/design.spc" "$data/frames/design.spc" || fail "page $page is the design: the design changed"
+done
+rm -r "$work/self" "$work/self-err"
+
 cp "$data/frames/design.spc" "$work/design.spc"
 timeout 60 "$exporter" --watch "$work/design.spc" "$work/page.htm" 2>"$work/err" &
 watcher=$!
@@ -55,6 +68,12 @@ cmp -s "$work/page.htm" "$data/dragged/page.htm" || fail "an invalid design chan
 # Written in place once more: the watch has survived both.
 cat "$data/frames/design.spc" >"$work/design.spc"
 wait_for "the page after writing in place" cmp -s "$work/page.htm" "$data/frames/page.htm"
+
+# The page turned into a link to the design meanwhile: the design is not written over.
+ln -sf design.spc "$work/page.htm"
+cat "$data/dragged/design.spc" >"$work/design.spc"
+wait_for "the message for a page that is the design" grep -q 'is the spec file itself' "$work/err"
+cmp -s "$work/design.spc" "$data/dragged/design.spc" || fail "the design was written over through the link"
 
 # An interrupt ends the watch at once and cleanly.
 kill -INT "$watcher"
