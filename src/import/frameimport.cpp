@@ -378,8 +378,9 @@ private:
         // edges, a few float steps off, still rounds to the same percentage.
         const auto gives = [&](float first) {
             const double share = 100.0 * first / whole;
-            return first >= 0 && first <= whole && std::abs(share - static_cast<double>(percent)) < 0.45
-                && first >= a && whole - first >= b;
+            return first >= 0 && first <= whole
+                && std::abs(share - static_cast<double>(percent)) < 0.45 && first >= a
+                && whole - first >= b;
         };
         const float ideal = whole * static_cast<float>(percent) / 100.0f;
         const auto near = static_cast<float>(roundHalfEven(ideal));
@@ -401,7 +402,7 @@ private:
             if (const auto first = exactFirst(whole, node.value, a, b))
                 return *first;
             // Too little room to carry everything: the percentage alone, or nothing at all when
-            // the extent is below a pixel, which the generator writes as 0% again and again.
+            // the extent is too small to hold one, which the generator writes as 0% every time.
             if (node.value > 0 && whole >= SmallestPercentWhole)
                 return exactFirst(whole, node.value, 0, 0).value_or(0.0f);
             return 0.0f;

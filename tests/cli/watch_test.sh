@@ -43,8 +43,10 @@ for page in "$work/self/design.spc" "$work/self/link.htm" "$work/self/../self/de
     timeout 10 "$exporter" --watch "$work/self/design.spc" "$page" 2>"$work/self-err"
     rc=$?
     [ "$rc" -eq 1 ] || fail "page $page is the design: exit code $rc"
-    grep -q 'is the spec file itself' "$work/self-err" || fail "page $page is the design: stderr '$(cat "$work/self-err")'"
-    cmp -s "$work/self/design.spc" "$data/frames/design.spc" || fail "page $page is the design: the design changed"
+    grep -q 'is the spec file itself' "$work/self-err" ||
+        fail "page $page is the design: stderr '$(cat "$work/self-err")'"
+    cmp -s "$work/self/design.spc" "$data/frames/design.spc" ||
+        fail "page $page is the design: the design changed"
 done
 rm -r "$work/self" "$work/self-err"
 
@@ -73,7 +75,8 @@ wait_for "the page after writing in place" cmp -s "$work/page.htm" "$data/frames
 ln -sf design.spc "$work/page.htm"
 cat "$data/dragged/design.spc" >"$work/design.spc"
 wait_for "the message for a page that is the design" grep -q 'is the spec file itself' "$work/err"
-cmp -s "$work/design.spc" "$data/dragged/design.spc" || fail "the design was written over through the link"
+cmp -s "$work/design.spc" "$data/dragged/design.spc" ||
+    fail "the design was written over through the link"
 
 # An interrupt ends the watch at once and cleanly.
 kill -INT "$watcher"
