@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace mosaica {
 
@@ -39,6 +40,16 @@ HelpViewer::HelpViewer(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
     resize(640, 560);
+}
+
+void HelpViewer::standAbove(QWidget *owner)
+{
+    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
+    if (!ownerWindow)
+        return;
+    // The native window must exist before it is given its owner; showing it keeps that owner.
+    create();
+    windowHandle()->setTransientParent(ownerWindow);
 }
 
 bool HelpViewer::openFile(const QString &path)

@@ -102,6 +102,8 @@ Mainform::Mainform(Desktop *desktop, QWidget *parent)
     createControls();
     createMenus();
     m_properties = std::make_unique<PropertiesController>(m_doc, m_desktop, this);
+    // F1 in the modal dialog opens the same help, as a window the dialog does not block.
+    m_properties->setHelpHandler(command([this](QWidget *dialog) { help(dialog); }));
     startUpWindow();
     syncView();
 }
@@ -399,16 +401,25 @@ void Mainform::run(MenuCommand verb)
             emit exitRequested();
         return;
     }
+    if (verb == MenuCommand::Help) {
+        help(this);
+        return;
+    }
     runCommand(m_doc, m_desktop, verb);
-    if (verb == MenuCommand::Help)
-        openHelp();
 }
 
-void Mainform::openHelp()
+void Mainform::help(QWidget *over)
+{
+    runCommand(m_doc, m_desktop, MenuCommand::Help);
+    openHelp(over);
+}
+
+void Mainform::openHelp(QWidget *over)
 {
     if (QFileInfo(m_helpFile).isFile()) {
         if (!m_helpViewer)
             m_helpViewer = new HelpViewer(this);
+        m_helpViewer->standAbove(over);
         if (m_helpViewer->openFile(m_helpFile))
             return;
     }

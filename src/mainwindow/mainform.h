@@ -133,7 +133,9 @@ private:
     }
     /** Runs a menu, toolbar or key command through the core. */
     void run(MenuCommand verb);
-    void openHelp();
+    /** The help command: opens the help file in the help window, standing above `over`. */
+    void help(QWidget *over);
+    void openHelp(QWidget *over);
     void openPreview();
 
     Document m_doc;

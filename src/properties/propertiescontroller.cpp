@@ -2,6 +2,8 @@
 
 #include "propform.h"
 
+#include <utility>
+
 namespace mosaica {
 
 PropertiesController::PropertiesController(Document &doc, Desktop &desktop, QWidget *mainWindow)
@@ -20,8 +22,14 @@ Propform *PropertiesController::createdDialog()
     // A dialog ended by OK Save or its close box is never shown again.
     if (m_dialog && m_dialog->isFinished())
         delete m_dialog.data();
-    if (!m_dialog)
+    if (!m_dialog) {
         m_dialog = new Propform(m_doc, m_desktop, m_mainWindow);
+        Propform *dialog = m_dialog.data();
+        QObject::connect(dialog, &Propform::helpRequested, dialog, [this, dialog] {
+            if (m_helpHandler)
+                m_helpHandler(dialog);
+        });
+    }
     return m_dialog.data();
 }
 
@@ -48,6 +56,11 @@ void PropertiesController::hide()
 void PropertiesController::close()
 {
     delete m_dialog.data();
+}
+
+void PropertiesController::setHelpHandler(std::function<void(QWidget *)> handler)
+{
+    m_helpHandler = std::move(handler);
 }
 
 Propform *PropertiesController::dialog() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +29,8 @@ public:
     void close();
     /** The dialog while it exists. */
     Propform *dialog() const;
+    /** What F1 in the dialog runs, given the dialog. */
+    void setHelpHandler(std::function<void(QWidget *dialog)> handler);
 
 private:
     Propform *createdDialog();
@@ -37,6 +40,7 @@ private:
     QWidget *m_mainWindow;
     QPointer<Propform> m_dialog;
     bool m_showing = false;
+    std::function<void(QWidget *)> m_helpHandler;
 };
 
 } // namespace mosaica

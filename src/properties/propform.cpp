@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/numbers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -101,6 +102,11 @@ Propform::Propform(Document &doc, Desktop &desktop, QWidget *parent)
                  twipsToPixels(ClientHeight, m_doc.twipsPerPixelY));
 
     createControls();
+    auto *helpKey = new QAction(this);
+    helpKey->setObjectName(QStringLiteral("helpKey"));
+    helpKey->setShortcut(Qt::Key_F1);
+    connect(helpKey, &QAction::triggered, this, &Propform::helpRequested);
+    addAction(helpKey);
 
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();

@@ -37,6 +37,10 @@ public:
     /** Whether OK Save or the close box ended the dialog's life: its controller destroys it. */
     bool isFinished() const { return m_finished; }
 
+signals:
+    /** F1 was pressed in the dialog. */
+    void helpRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

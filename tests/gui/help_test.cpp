@@ -1,17 +1,26 @@
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/mainform.h"
+#include "properties/propertiescontroller.h"
+#include "properties/propform.h"
 #include "support/designer.h"
 
 #include <QAction>
 #include <QFile>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 
 using namespace mosaica;
 using namespace mosaica::testing;
 
-/** F1 and Help › Help: the help viewer, a missing help file, the help file's coverage. */
+/**
+ * F1 and Help › Help: the help viewer, a missing help file, the help file's coverage, F1 in the
+ * properties dialog.
+ */
 class HelpTest : public QObject
 {
     Q_OBJECT
@@ -20,6 +29,12 @@ private slots:
     void helpOpensTheHelpFile();
     void missingHelpFileIsReported();
     void helpFileCoversEveryCommand();
+    void f1InThePropertiesDialogOpensAUsableHelp_data();
+    void f1InThePropertiesDialogOpensAUsableHelp();
+
+private:
+    /** Clicks the help window's Close button through its window, as a user would. */
+    static void clickClose(HelpViewer *viewer);
 };
 
 void HelpTest::helpOpensTheHelpFile()
@@ -88,6 +103,72 @@ void HelpTest::helpFileCoversEveryCommand()
     HelpViewer viewer;
     QVERIFY(viewer.openFile(file.fileName()));
     QCOMPARE(viewer.browser()->documentTitle(), QStringLiteral("Mosaica Help"));
+}
+
+void HelpTest::clickClose(HelpViewer *viewer)
+{
+    QPushButton *close = nullptr;
+    for (QPushButton *button : viewer->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Close"))
+            close = button;
+    QVERIFY(close);
+    QTest::mouseClick(
+        viewer->windowHandle(), Qt::LeftButton, {}, close->mapTo(viewer, close->rect().center()));
+}
+
+void HelpTest::f1InThePropertiesDialogOpensAUsableHelp_data()
+{
+    QTest::addColumn<bool>("helpOpenBefore");
+    QTest::newRow("help not yet open") << false;
+    QTest::newRow("help already open above the window") << true;
+}
+
+void HelpTest::f1InThePropertiesDialogOpensAUsableHelp()
+{
+    QFETCH(bool, helpOpenBefore);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("designer.hlp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>Frame properties.</p></body></html>");
+    file.close();
+
+    Designer d;
+    d.show();
+    d.window.setHelpFile(path);
+    if (helpOpenBefore)
+        QTest::keyClick(d.window.windowHandle(), Qt::Key_F1);
+
+    bool helpWasUsable = false;
+    QTimer::singleShot(0, &d.window, [&] {
+        Propform *dialog = d.window.properties().dialog();
+        QVERIFY(dialog && dialog->isModal());
+        const auto endDialog = qScopeGuard([dialog] { dialog->reject(); }); // even on a failure
+        dialog->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_F1);
+        HelpViewer *viewer = d.window.helpViewer();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Frame properties.")));
+        // The modal dialog blocks every window but its own: the help must take a click.
+        clickClose(viewer);
+        helpWasUsable = !viewer->isVisible();
+    });
+    d.window.properties().show();
+    QVERIFY(helpWasUsable);
+    QCOMPARE(d.desktop.boxes.size(), std::size_t(0));
+
+    // Back at the main window, F1 opens the same help window above it.
+    d.window.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), d.window.windowHandle());
+    QTest::keyClick(d.window.windowHandle(), Qt::Key_F1);
+    HelpViewer *viewer = d.window.helpViewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->windowHandle()->transientParent(), d.window.windowHandle());
+    clickClose(viewer);
+    QVERIFY(!viewer->isVisible());
 }
 
 QTEST_MAIN(HelpTest)
