@@ -1,17 +1,10 @@
 #include "filenames.h"
 
+#include "model/text.h"
+
 #include <algorithm>
 
 namespace mosaica {
-
-namespace {
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
 
 std::string_view fileNameOf(std::string_view path)
 {

@@ -6,6 +6,7 @@
 #include "model/desktop.h"
 #include "model/numbers.h"
 #include "model/split.h"
+#include "model/text.h"
 #include "pagetext.h"
 
 #include <algorithm>
@@ -60,28 +61,12 @@ public:
     void openUrl(const std::string &) override { }
 };
 
-std::string upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return text;
-}
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-}
-
 std::string trimSpaces(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\n\f\r");
+    const auto first = text.find_first_not_of(HtmlSpaces);
     if (first == std::string_view::npos)
         return {};
-    const auto last = text.find_last_not_of(" \t\n\f\r");
+    const auto last = text.find_last_not_of(HtmlSpaces);
     return std::string(text.substr(first, last - first + 1));
 }
 
@@ -480,7 +465,7 @@ private:
 
     void dropValue(const ImportedFrame &frame, const std::string &name, const std::string &why)
     {
-        m_report.emplace_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+        m_report.emplace_back(asciiUpperCase(name) + " of frame " + std::to_string(frame.pageIndex + 1)
                            + " was left out: " + why);
     }
 
@@ -514,7 +499,7 @@ private:
         }
         doc.CellAttributes[frame.cell][slot] = numericText(trimmed.substr(0, static_cast<std::size_t>(digits)));
         if (static_cast<std::size_t>(digits) != trimmed.size())
-            m_report.emplace_back(upper(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+            m_report.emplace_back(asciiUpperCase(name) + " of frame " + std::to_string(frame.pageIndex + 1)
                                + " was read as " + doc.CellAttributes[frame.cell][slot]
                                + " from \"" + *value + "\".");
     }
@@ -529,7 +514,7 @@ private:
         if (frame.node->attribute("noresize"))
             slots[SlotNoResize] = "1";
         if (const std::string *scrolling = frame.node->attribute("scrolling")) {
-            const std::string value = lower(trimSpaces(*scrolling));
+            const std::string value = asciiLowerCase(trimSpaces(*scrolling));
             if (value == "yes" || value == "on")
                 slots[SlotScrolling] = "1";
             else if (value == "no" || value == "off" || value == "noscroll")
@@ -569,7 +554,7 @@ std::string countedNames(const std::map<std::string, int> &counts)
     for (const auto &[name, count] : counts) {
         if (!text.empty())
             text += ", ";
-        text += upper(name);
+        text += asciiUpperCase(name);
         if (count > 1)
             text += " (" + std::to_string(count) + ")";
     }

@@ -1,5 +1,7 @@
 #include "framepage.h"
 
+#include "model/text.h"
+
 #include <gumbo.h>
 
 #include <algorithm>
@@ -10,34 +12,10 @@ namespace mosaica {
 
 namespace {
 
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
-
 std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from)
 {
     for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-        if (equalsNoCase(text.substr(i, needle.size()), needle))
+        if (equalsIgnoringAsciiCase(text.substr(i, needle.size()), needle))
             return i;
     }
     return std::string_view::npos;
@@ -60,17 +38,17 @@ bool hasTooManyTags(std::string_view text)
             continue;
         }
         ++at;
-        if (at >= text.size() || !isLetter(text[at]))
+        if (at >= text.size() || !isAsciiLetter(text[at]))
             continue;
         if (++tags > MaxPageTags)
             return true;
         auto nameEnd = at;
-        while (nameEnd < text.size() && !isSpace(text[nameEnd]) && text[nameEnd] != '>'
+        while (nameEnd < text.size() && !isHtmlSpace(text[nameEnd]) && text[nameEnd] != '>'
                && text[nameEnd] != '/')
             ++nameEnd;
         const auto name = text.substr(at, nameEnd - at);
         for (const auto raw : RawText) {
-            if (equalsNoCase(name, raw)) {
+            if (equalsIgnoringAsciiCase(name, raw)) {
                 const auto close = findNoCase(text, std::string("</") + std::string(raw), nameEnd);
                 at = close == std::string_view::npos ? text.size() : close + 2;
                 break;
@@ -95,9 +73,9 @@ std::string_view piece(const GumboStringPiece &p)
 
 std::optional<bool> frameBorderOf(std::string_view value)
 {
-    if (equalsNoCase(value, "yes") || value == "1")
+    if (equalsIgnoringAsciiCase(value, "yes") || value == "1")
         return true;
-    if (equalsNoCase(value, "no") || value == "0")
+    if (equalsIgnoringAsciiCase(value, "no") || value == "0")
         return false;
     return std::nullopt;
 }
@@ -123,7 +101,7 @@ std::string textOf(const GumboNode *node)
 
 bool isBlankText(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), isSpace);
+    return std::all_of(text.begin(), text.end(), isHtmlSpace);
 }
 
 PageNode pageNodeOf(const GumboNode *node, std::string_view source)

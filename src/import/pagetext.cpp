@@ -1,5 +1,7 @@
 #include "pagetext.h"
 
+#include "model/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,27 +16,12 @@ namespace {
 constexpr std::size_t PrescanLength = 1024;
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix)
 {
     if (text.size() - std::min(at, text.size()) < prefix.size())
         return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (lowerAscii(text[at + i]) != prefix[i])
+        if (asciiLower(text[at + i]) != prefix[i])
             return false;
     }
     return true;
@@ -173,10 +160,10 @@ struct Encoding
 // What a charset label stands for, following the web's table of labels for the common ones.
 std::optional<Encoding> encodingOfLabel(std::string label)
 {
-    while (!label.empty() && isSpace(label.back()))
+    while (!label.empty() && isHtmlSpace(label.back()))
         label.pop_back();
-    label.erase(0, std::min(label.size(), label.find_first_not_of(" \t\n\f\r")));
-    std::transform(label.begin(), label.end(), label.begin(), lowerAscii);
+    label.erase(0, std::min(label.size(), label.find_first_not_of(HtmlSpaces)));
+    label = asciiLowerCase(label);
     if (label.empty())
         return std::nullopt;
 
@@ -256,13 +243,13 @@ std::string charsetOfContent(std::string_view content)
         if (found == std::string::npos)
             return {};
         at = found + 7;
-        while (at < content.size() && isSpace(content[at]))
+        while (at < content.size() && isHtmlSpace(content[at]))
             ++at;
         if (at < content.size() && content[at] == '=')
             break;
     }
     ++at;
-    while (at < content.size() && isSpace(content[at]))
+    while (at < content.size() && isHtmlSpace(content[at]))
         ++at;
     if (at >= content.size())
         return {};
@@ -273,7 +260,7 @@ std::string charsetOfContent(std::string_view content)
         return std::string(content.substr(at + 1, end - at - 1));
     }
     auto end = at;
-    while (end < content.size() && !isSpace(content[end]) && content[end] != ';')
+    while (end < content.size() && !isHtmlSpace(content[end]) && content[end] != ';')
         ++end;
     return std::string(content.substr(at, end - at));
 }
@@ -298,17 +285,17 @@ public:
                 continue;
             }
             if (startsWithNoCase(m_text, m_pos, "<meta") && m_pos + 5 < m_text.size()
-                && (isSpace(m_text[m_pos + 5]) || m_text[m_pos + 5] == '/')) {
+                && (isHtmlSpace(m_text[m_pos + 5]) || m_text[m_pos + 5] == '/')) {
                 m_pos += 5;
                 if (auto encoding = meta())
                     return encoding;
                 continue;
             }
             if (m_text[m_pos] == '<' && m_pos + 1 < m_text.size()
-                && (isLetter(m_text[m_pos + 1])
+                && (isAsciiLetter(m_text[m_pos + 1])
                     || (m_text[m_pos + 1] == '/' && m_pos + 2 < m_text.size()
-                        && isLetter(m_text[m_pos + 2])))) {
-                while (m_pos < m_text.size() && !isSpace(m_text[m_pos]) && m_text[m_pos] != '>')
+                        && isAsciiLetter(m_text[m_pos + 2])))) {
+                while (m_pos < m_text.size() && !isHtmlSpace(m_text[m_pos]) && m_text[m_pos] != '>')
                     ++m_pos;
                 while (attribute()) { }
                 continue;
@@ -362,7 +349,7 @@ private:
     std::optional<Attribute> attribute()
     {
         const auto at = [&]() { return m_pos < m_text.size() ? m_text[m_pos] : '\0'; };
-        while (m_pos < m_text.size() && (isSpace(at()) || at() == '/'))
+        while (m_pos < m_text.size() && (isHtmlSpace(at()) || at() == '/'))
             ++m_pos;
         if (m_pos >= m_text.size() || at() == '>')
             return std::nullopt;
@@ -373,8 +360,8 @@ private:
             const char c = at();
             if (c == '=' && !attr.name.empty())
                 break;
-            if (isSpace(c)) {
-                while (m_pos < m_text.size() && isSpace(at()))
+            if (isHtmlSpace(c)) {
+                while (m_pos < m_text.size() && isHtmlSpace(at()))
                     ++m_pos;
                 if (at() != '=')
                     return attr;
@@ -382,11 +369,11 @@ private:
             }
             if (c == '/' || c == '>')
                 return attr;
-            attr.name += lowerAscii(c);
+            attr.name += asciiLower(c);
             ++m_pos;
         }
         ++m_pos; // the "="
-        while (m_pos < m_text.size() && isSpace(at()))
+        while (m_pos < m_text.size() && isHtmlSpace(at()))
             ++m_pos;
         if (m_pos >= m_text.size())
             return std::nullopt;
@@ -394,7 +381,7 @@ private:
             const char quote = at();
             ++m_pos;
             while (m_pos < m_text.size() && at() != quote)
-                attr.value += lowerAscii(m_text[m_pos++]);
+                attr.value += asciiLower(m_text[m_pos++]);
             if (m_pos >= m_text.size())
                 return std::nullopt;
             ++m_pos;
@@ -402,8 +389,8 @@ private:
         }
         if (at() == '>')
             return attr;
-        while (m_pos < m_text.size() && !isSpace(at()) && at() != '>')
-            attr.value += lowerAscii(m_text[m_pos++]);
+        while (m_pos < m_text.size() && !isHtmlSpace(at()) && at() != '>')
+            attr.value += asciiLower(m_text[m_pos++]);
         return attr;
     }
 
@@ -422,12 +409,6 @@ bool isValidUtf8(std::string_view bytes)
         bytes.remove_prefix(length);
     }
     return true;
-}
-
-std::string declaredCharset(std::string_view bytes)
-{
-    const auto encoding = Prescan(bytes).run();
-    return encoding ? encoding->name : std::string();
 }
 
 PageText decodePage(std::string_view bytes)

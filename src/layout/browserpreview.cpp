@@ -2,6 +2,7 @@
 
 #include "export/htmlexport.h"
 #include "files/safefile.h"
+#include "model/text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ constexpr std::string_view PageName = "mosaica-preview.htm";
 
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
+    if (isDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -153,8 +154,8 @@ std::string fileUrl(const std::string &path)
     std::string url = "file://";
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'
-            || c == '-' || c == '_' || c == '.' || c == '~') {
+        if (isAsciiLetter(c) || isDigit(c) || c == '/' || c == '-' || c == '_' || c == '.'
+            || c == '~') {
             url += c;
         } else {
             url += '%';

@@ -1,5 +1,6 @@
 #include "export/htmlexport.h"
 #include "framelayout.h"
+#include "model/text.h"
 
 #include <cctype>
 #include <cmath>
@@ -13,34 +14,10 @@ namespace mosaica {
 
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerText(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text)
-        result += lower(c);
-    return result;
-}
-
 FrameLength parseFrameLength(std::string_view token)
 {
     std::size_t at = 0;
-    while (at < token.size() && isSpace(token[at]))
+    while (at < token.size() && isHtmlSpace(token[at]))
         ++at;
     if (at == token.size())
         return {FrameLength::Unit::Relative, 0};
@@ -61,7 +38,7 @@ FrameLength parseFrameLength(std::string_view token)
             ++at;
             std::uint64_t fraction = 0;
             int fractionDigits = 0;
-            while (at < token.size() && (isDigit(token[at]) || isSpace(token[at]))) {
+            while (at < token.size() && (isDigit(token[at]) || isHtmlSpace(token[at]))) {
                 if (isDigit(token[at])) {
                     fraction = fraction * 10 + static_cast<std::uint64_t>(token[at] - '0');
                     ++fractionDigits;
@@ -74,7 +51,7 @@ FrameLength parseFrameLength(std::string_view token)
                 value += static_cast<double>(fraction) / std::pow(10.0, fractionDigits);
         }
     }
-    while (at < token.size() && isSpace(token[at]))
+    while (at < token.size() && isHtmlSpace(token[at]))
         ++at;
     if (at < token.size() && token[at] == '*')
         return {FrameLength::Unit::Relative, value};
@@ -146,25 +123,25 @@ std::optional<Tag> readTag(std::string_view text, std::size_t &at)
         return std::nullopt;
     }
     const std::size_t nameStart = i;
-    while (i < text.size() && !isSpace(text[i]) && text[i] != '/' && text[i] != '>')
+    while (i < text.size() && !isHtmlSpace(text[i]) && text[i] != '/' && text[i] != '>')
         ++i;
-    tag.name = lowerText(text.substr(nameStart, i - nameStart));
+    tag.name = asciiLowerCase(text.substr(nameStart, i - nameStart));
     while (i < text.size()) {
-        while (i < text.size() && (isSpace(text[i]) || text[i] == '/'))
+        while (i < text.size() && (isHtmlSpace(text[i]) || text[i] == '/'))
             ++i;
         if (i >= text.size() || text[i] == '>')
             break;
         const std::size_t attrStart = i++;
-        while (i < text.size() && !isSpace(text[i]) && text[i] != '/' && text[i] != '>'
+        while (i < text.size() && !isHtmlSpace(text[i]) && text[i] != '/' && text[i] != '>'
                && text[i] != '=')
             ++i;
-        const std::string attrName = lowerText(text.substr(attrStart, i - attrStart));
-        while (i < text.size() && isSpace(text[i]))
+        const std::string attrName = asciiLowerCase(text.substr(attrStart, i - attrStart));
+        while (i < text.size() && isHtmlSpace(text[i]))
             ++i;
         std::string value;
         if (i < text.size() && text[i] == '=') {
             ++i;
-            while (i < text.size() && isSpace(text[i]))
+            while (i < text.size() && isHtmlSpace(text[i]))
                 ++i;
             if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
                 const char quote = text[i++];
@@ -176,7 +153,7 @@ std::optional<Tag> readTag(std::string_view text, std::size_t &at)
                     ++i;
             } else {
                 const std::size_t valueStart = i;
-                while (i < text.size() && !isSpace(text[i]) && text[i] != '>')
+                while (i < text.size() && !isHtmlSpace(text[i]) && text[i] != '>')
                     ++i;
                 value = decodeReferences(text.substr(valueStart, i - valueStart));
             }
@@ -205,7 +182,7 @@ FrameNode nodeOf(const Tag &tag)
         if (const auto *border = attribute(tag, "border"))
             node.border = parseFrameBorderWidth(*border);
         if (const auto *frameBorder = attribute(tag, "frameborder")) {
-            const std::string value = lowerText(*frameBorder);
+            const std::string value = asciiLowerCase(*frameBorder);
             if (value == "yes" || value == "1")
                 node.frameBorder = true;
             else if (value == "no" || value == "0")
@@ -244,7 +221,7 @@ std::vector<FrameLength> parseFrameLengths(std::string_view text)
 int parseFrameBorderWidth(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && (isSpace(text[at]) || text[at] == '\v'))
+    while (at < text.size() && (isHtmlSpace(text[at]) || text[at] == '\v'))
         ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))

@@ -1,5 +1,7 @@
 #include "layoutreport.h"
 
+#include "model/text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -87,28 +89,15 @@ std::string quoted(const std::string &text)
     return "\"" + text + "\"";
 }
 
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string lowerText(std::string text)
-{
-    for (auto &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // Why no link can name the frame as its target; empty when one can.
 std::string targetProblem(const std::string &name)
 {
     if (name.empty())
         return "an empty name";
-    const std::string lower = lowerText(name);
+    const std::string lower = asciiLowerCase(name);
     if (lower == "_blank" || lower == "_self" || lower == "_parent" || lower == "_top")
         return "a name browsers keep for themselves";
-    if (!isLetter(name.front()))
+    if (!isAsciiLetter(name.front()))
         return "a name that does not start with a letter";
     return {};
 }
@@ -157,8 +146,7 @@ std::optional<ViewportSize> parseViewportSize(std::string_view text)
         return std::nullopt;
     const auto side = [](std::string_view digits) -> std::optional<int> {
         if (digits.empty() || digits.size() > 9
-            || !std::all_of(
-                digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            || !std::all_of(digits.begin(), digits.end(), isDigit))
             return std::nullopt;
         int value = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -3,7 +3,7 @@
 #include "celllabel.h"
 #include "designaccessible.h"
 #include "model/numbers.h"
-#include "qtdesktop.h"
+#include "qtstrings.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -100,7 +100,7 @@ void DesignArea::syncCell(const Document &doc, int i)
     const QRect place = pixelRect(doc, cell.Left, cell.Top, cell.Width, cell.Height);
     if (label->geometry() != place)
         label->setGeometry(place);
-    const QString text = toQt(cell.Caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = toQtLines(cell.Caption);
     if (label->text() != text)
         label->setText(text);
     const QColor background = colour(cell.BackColor);

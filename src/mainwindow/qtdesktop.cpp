@@ -3,6 +3,7 @@
 #include "mainform.h"
 #include "model/encoding.h"
 #include "properties/propertiescontroller.h"
+#include "qtstrings.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -61,7 +62,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
     box->setWindowTitle(title.empty() ? QString::fromLatin1(AppTitle) : toQt(title));
     box->setTextFormat(Qt::PlainText);
     // Paths and values in a message are bytes of any code page, shown as the dialog shows them.
-    box->setText(toQt(shownText(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box->setText(toQtLines(shownText(text)));
     switch (icon) {
     case MessageIcon::None:
         box->setIcon(QMessageBox::NoIcon);

@@ -15,6 +15,21 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+/** Whether c is one of the ASCII letters A to Z and a to z. */
+constexpr bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+/** The ASCII whitespace of HTML: space, tab, LF, FF and CR (not the vertical tab). */
+inline constexpr std::string_view HtmlSpaces = " \t\n\f\r";
+
+/** Whether c is one of HtmlSpaces. */
+constexpr bool isHtmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
 /** Whether text is not empty and holds ASCII digits only. */
 bool isDigits(std::string_view text);
 
