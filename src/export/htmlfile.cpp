@@ -5,7 +5,6 @@
 #include "htmlexport.h"
 #include "model/commands.h"
 #include "model/desktop.h"
-#include "model/text.h"
 
 namespace mosaica {
 

@@ -20,9 +20,6 @@ struct PageText
  */
 PageText decodePage(std::string_view bytes);
 
-/** The charset a META element declares within the first 1024 bytes, lower case; empty if none. */
-std::string declaredCharset(std::string_view bytes);
-
 /** Whether the bytes are well-formed UTF-8. */
 bool isValidUtf8(std::string_view bytes);
 

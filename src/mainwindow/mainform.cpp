@@ -3,7 +3,6 @@
 #include "appicon.h"
 #include "commands/dispatch.h"
 #include "designarea.h"
-#include "export/htmlfile.h"
 #include "helpviewer.h"
 #include "layout/browserpreview.h"
 #include "model/commands.h"
@@ -17,6 +16,7 @@
 #include "preview/previewwindow.h"
 #include "properties/propertiescontroller.h"
 #include "qtdesktop.h"
+#include "qtstrings.h"
 #include "specfile/speccommands.h"
 #include "toolbarpictures.h"
 

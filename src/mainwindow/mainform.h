@@ -30,8 +30,8 @@ class QtDesktop;
 
 /**
  * The designer's only window. It owns the document, draws it (cells, markers, caption, readout,
- * Borders box, Undo entry, pointer) and turns every user action into a call of the core, then
- * draws the document again.
+ * Borders box, Undo entry, pointer) and runs every user action as a command(): the verb, mostly
+ * a call of the core, then the drawing of the document.
  */
 class Mainform : public QMainWindow
 {
@@ -48,7 +48,7 @@ public:
     const Document &document() const { return m_doc; }
     PropertiesController &properties() { return *m_properties; }
 
-    /** Makes every widget show the document as it is now. */
+    /** Makes the widgets that show the document (and an open preview) show it as it is now. */
     void syncView();
 
     /** The cell and marker widgets of index i while the cell exists, else null. */

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/desktop.h"
-#include "qtstrings.h"
 
 #include <QMessageBox>
 #include <QString>

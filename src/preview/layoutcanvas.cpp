@@ -1,6 +1,6 @@
 #include "layoutcanvas.h"
 
-#include "mainwindow/qtdesktop.h"
+#include "mainwindow/qtstrings.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "export/htmlexport.h"
 #include "htmlhighlighter.h"
 #include "layoutcanvas.h"
-#include "mainwindow/qtdesktop.h"
+#include "mainwindow/qtstrings.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,5 @@
 #include "model/desktop.h"
 #include "model/propertiescontrols.h"
-#include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
 

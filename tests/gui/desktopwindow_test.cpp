@@ -1,7 +1,6 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/toolbarpictures.h"
-#include "model/split.h"
 #include "support/fakedesktop.h"
 
 #include <QAction>

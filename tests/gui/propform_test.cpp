@@ -1,5 +1,4 @@
 #include "export/htmlexport.h"
-#include "model/propertiescontrols.h"
 #include "model/split.h"
 #include "properties/propertiescontroller.h"
 #include "properties/propform.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/qtdesktop.h"
+#include "mainwindow/qtstrings.h"
 #include "model/desktop.h"
 
 #include <QAction>

@@ -2,7 +2,6 @@
 
 #include "mainwindow/mainform.h"
 #include "mainwindow/qtstrings.h"
-#include "model/split.h"
 #include "support/fakedesktop.h"
 
 #include <QAction>
