@@ -39,7 +39,8 @@ HelpViewer::HelpViewer(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
-    resize(640, 560);
+    // Designed at 96 dpi; the text grows with the dpi, so the window grows with it.
+    resize(QSize(640, 560) * (logicalDpiX() / 96.0));
 }
 
 void HelpViewer::standAbove(QWidget *owner)

@@ -159,16 +159,16 @@ void Mainform::createControls()
                                      SplitButtonPlace.top,
                                      SplitButtonPlace.width,
                                      SplitButtonPlace.height));
-        button->setPicture(toolbarPicture(k));
+        button->setPictureSlot(k);
         button->setAccessibleName(QString::fromLatin1(Hints[k]));
         // Button 2 has no sunken look: its pressed picture is its raised one.
         connect(button, &PictureButton::mouseDown, this, [button, k] {
-            button->setPicture(toolbarPicture(PressedPictureSlots + k));
+            button->setPictureSlot(PressedPictureSlots + k);
         });
         // A press that ends without a click (released off the button, or another button)
         // leaves the button raised again; a click has already raised it for the split.
         connect(button, &PictureButton::mouseUp, this, [button, k] {
-            button->setPicture(toolbarPicture(k));
+            button->setPictureSlot(k);
         });
         connect(button, &PictureButton::mouseMoved, this, [this, k] {
             m_label1->setText(QString::fromLatin1(Hints[k]));
@@ -393,7 +393,7 @@ void Mainform::run(MenuCommand verb)
     // The pressed toolbar button looks raised again before the layout changes (the core repaints).
     if (verb == MenuCommand::RowSplit || verb == MenuCommand::ColumnSplit) {
         const int k = verb == MenuCommand::RowSplit ? 0 : 1;
-        m_splitButtons[k]->setPicture(toolbarPicture(KeptPictureSlots + k));
+        m_splitButtons[k]->setPictureSlot(KeptPictureSlots + k);
     }
     if (verb == MenuCommand::Exit) {
         // Every way out passes closeEvent, which asks once.

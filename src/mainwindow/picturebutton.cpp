@@ -1,5 +1,7 @@
 #include "picturebutton.h"
 
+#include "toolbarpictures.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,16 +14,30 @@ PictureButton::PictureButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureButton::setPicture(const QImage &picture)
+void PictureButton::setPictureSlot(int slot)
 {
-    m_picture = picture;
+    if (slot == m_slot)
+        return;
+    m_slot = slot;
     update();
+}
+
+QImage PictureButton::picture() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    if (m_drawnSlot != m_slot || m_drawn.size() != pixels || m_drawn.devicePixelRatio() != ratio) {
+        m_drawn = toolbarPicture(m_slot, pixels);
+        m_drawn.setDevicePixelRatio(ratio);
+        m_drawnSlot = m_slot;
+    }
+    return m_drawn;
 }
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
+    painter.drawImage(QPoint(0, 0), picture());
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)

@@ -7,7 +7,8 @@ namespace mosaica {
 
 /**
  * A toolbar button that is nothing but its picture: the raised or sunken look is part of the
- * image, so the button draws the picture alone and changes it only when told.
+ * picture, so the button draws the picture of its slot alone and changes the slot only when told.
+ * The picture is drawn for the button's size in device pixels, so it stays sharp at any scale.
  */
 class PictureButton : public QAbstractButton
 {
@@ -16,8 +17,11 @@ class PictureButton : public QAbstractButton
 public:
     explicit PictureButton(QWidget *parent = nullptr);
 
-    QImage picture() const { return m_picture; }
-    void setPicture(const QImage &picture);
+    /** The toolbar picture slot shown (see toolbarPicture()). */
+    int pictureSlot() const { return m_slot; }
+    void setPictureSlot(int slot);
+    /** The picture as the button draws it now: its slot at its size in device pixels. */
+    QImage picture() const;
 
 signals:
     /** Any mouse button went down on the button. */
@@ -34,7 +38,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QImage m_picture;
+    int m_slot = -1;
+    mutable QImage m_drawn;
+    mutable int m_drawnSlot = -1;
 };
 
 } // namespace mosaica

@@ -46,7 +46,8 @@ PreviewWindow::PreviewWindow(QWidget *parent)
     m_tabs->addTab(createSourceTab(), tr("HTML &Source"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    resize(900, 700);
+    // Designed at 96 dpi; the text grows with the dpi, so the window grows with it.
+    resize(QSize(900, 700) * (logicalDpiX() / 96.0));
 }
 
 QWidget *PreviewWindow::createLayoutTab()

@@ -28,6 +28,7 @@ private slots:
     void menuBarKeepsTheArrowPointer();
     void bordersBoxIsReachedByTabAndToggledBySpace();
     void outerMeasuresFitTheScreen();
+    void toolbarPicturesAreDrawnForTheButtonsDevicePixels();
 
 private:
     QWindow *window() const { return m_window->windowHandle(); }
@@ -73,11 +74,11 @@ void DesktopWindowTest::toolbarButtonRisesWhenItsPressEndsWithoutAClick()
     const auto mouseButton = Qt::MouseButton(button);
 
     QTest::mousePress(window(), mouseButton, {}, on);
-    QCOMPARE(pictureButton->picture(), toolbarPicture(k + 20));
+    QCOMPARE(pictureButton->pictureSlot(), PressedPictureSlots + k);
     QTest::mouseMove(window(), releasedOnIt ? on : off);
     QTest::mouseRelease(window(), mouseButton, {}, releasedOnIt ? on : off);
 
-    QCOMPARE(pictureButton->picture(), toolbarPicture(k));
+    QCOMPARE(pictureButton->pictureSlot(), k);
     QCOMPARE(m_window->document().lastCell, 0); // no click, no split
 }
 
@@ -130,6 +131,29 @@ void DesktopWindowTest::outerMeasuresFitTheScreen()
     m_window->findChild<QAction *>(QStringLiteral("mnuNew"))->trigger();
     QCOMPARE(doc.Thecell[0].Width, doc.windowWidth - 75);
     QCOMPARE(doc.Thecell[0].Height, doc.windowHeight - 1275);
+}
+
+void DesktopWindowTest::toolbarPicturesAreDrawnForTheButtonsDevicePixels()
+{
+    // Twips per pixel follow the logical dpi; a device pixel ratio leaves them alone.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const Document &doc = m_window->document();
+    QCOMPARE(doc.twipsPerPixelX, qRound(1440 / screen->logicalDotsPerInchX()));
+    QCOMPARE(doc.twipsPerPixelY, qRound(1440 / screen->logicalDotsPerInchY()));
+    const qreal ratio = m_window->devicePixelRatioF();
+    for (int k = 0; k < 3; ++k) {
+        PictureButton *button = m_window->splitButton(k);
+        QCOMPARE(button->geometry(), m_window->toPixels(60 + 360 * k, 30, 360, 330));
+        const QImage picture = button->picture();
+        QCOMPARE(picture.size(), (QSizeF(button->size()) * ratio).toSize());
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QImage drawn = toolbarPicture(k, picture.size());
+        drawn.setDevicePixelRatio(ratio);
+        QCOMPARE(picture, drawn);
+        // What the button shows is its picture pixel for pixel: not scaled, not moved.
+        const QImage shown = button->grab().toImage().convertToFormat(picture.format());
+        QCOMPARE(shown, picture);
+    }
 }
 
 QTEST_MAIN(DesktopWindowTest)

@@ -224,7 +224,7 @@ void MainformTest::shortcutsSplitAndUndo()
     QTest::keyClick(&d.window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(d.doc().lastCell, 0);
 
-    d.window.splitButton(0)->setPicture(toolbarPicture(20));
+    d.window.splitButton(0)->setPictureSlot(PressedPictureSlots);
     QTest::keyClick(&d.window, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(&d.window, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(d.window.splitButton(0)->picture(), toolbarPicture(0));
