@@ -106,9 +106,13 @@ struct Entry
 class Importer
 {
 public:
-    Importer(const PageNode &outermost, bool mosaicaPage, std::vector<std::string> &report)
+    Importer(const PageNode &outermost,
+             bool mosaicaPage,
+             bool keepWindows1252,
+             std::vector<std::string> &report)
         : m_report(report)
         , m_mosaicaPage(mosaicaPage)
+        , m_keepWindows1252(keepWindows1252)
     {
         collectFrames(outermost);
         m_root = buildFrameset(outermost, true, 0);
@@ -479,6 +483,8 @@ private:
             dropValue(frame, name, "it holds a \";\", which a spec file cannot store.");
         else if (value->find_first_of("\r\n") != std::string::npos)
             dropValue(frame, name, "it holds a line break, which a spec file cannot store.");
+        else if (const auto bytes = m_keepWindows1252 ? encodeWindows1252(*value) : std::nullopt)
+            doc.CellAttributes[frame.cell][slot] = *bytes;
         else
             doc.CellAttributes[frame.cell][slot] = *value;
     }
@@ -536,6 +542,9 @@ private:
 
     std::vector<std::string> &m_report;
     bool m_mosaicaPage = false;
+    // A page that names no encoding and is no UTF-8 keeps the bytes of its values, as a spec file
+    // keeps them: its text then shows as it did, and the page Mosaica writes has the same bytes.
+    bool m_keepWindows1252 = false;
     std::vector<ShapeNode> m_shapes;
     std::vector<ImportedFrame> m_frames;
     std::map<const PageNode *, int> m_pageIndex;
@@ -652,7 +661,10 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
     ImportResult result;
     result.encoding = text.encoding;
     const PageNode &outermost = *page.frameset;
-    Importer importer(outermost, page.mosaicaEnvelope, result.report);
+    Importer importer(outermost,
+                      page.mosaicaEnvelope,
+                      text.guessed && text.encoding == "windows-1252",
+                      result.report);
     if (importer.tooDeep())
         return refused("The page's framesets nest more than " + std::to_string(MaxNesting)
                            + " levels deep.",

@@ -95,19 +95,32 @@ std::string cleanUtf8(std::string_view bytes)
     return out;
 }
 
-std::string decodeWindows1252(std::string_view bytes)
+// The bytes 0x80 to 0x9F of windows-1252; the five the code page leaves open stand for the C1
+// controls, so every byte has a character of its own.
+constexpr std::array<char16_t, 32> Windows1252High {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The HTML parser turns the C1 controls into U+FFFD; a page whose bytes are to come back has
+// the five open bytes as these private characters instead, U+E081 for 0x81 and so on.
+constexpr char32_t KeptByteBase = 0xE000;
+
+bool isOpenByte(unsigned char b)
 {
-    // The bytes 0x80 to 0x9F; the five the code page leaves open stand for the C1 controls.
-    static constexpr std::array<char16_t, 32> High {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+std::string decodeWindows1252(std::string_view bytes, bool keepOpenBytes)
+{
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F)
-            appendCodePoint(out, High[b - 0x80]);
+        if (keepOpenBytes && isOpenByte(b))
+            appendCodePoint(out, KeptByteBase + b);
+        else if (b >= 0x80 && b <= 0x9F)
+            appendCodePoint(out, Windows1252High[b - 0x80]);
         else
             appendCodePoint(out, b);
     }
@@ -400,6 +413,35 @@ private:
 
 } // namespace
 
+std::optional<std::string> encodeWindows1252(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::size_t length = utf8SequenceLength(utf8);
+        if (length == 0)
+            return std::nullopt;
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+        char32_t c = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i)
+            c = (c << 6) | (byte(i) & 0x3F);
+        utf8.remove_prefix(length);
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (c > KeptByteBase && c <= KeptByteBase + 0xFF && isOpenByte(c - KeptByteBase)) {
+            out += static_cast<char>(c - KeptByteBase);
+            continue;
+        }
+        const auto *high = std::find(Windows1252High.begin(), Windows1252High.end(), c);
+        if (high == Windows1252High.end())
+            return std::nullopt;
+        out += static_cast<char>(0x80 + (high - Windows1252High.begin()));
+    }
+    return out;
+}
+
 bool isValidUtf8(std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -422,15 +464,15 @@ PageText decodePage(std::string_view bytes)
 
     if (const auto declared = Prescan(bytes).run()) {
         if (declared->converter.empty())
-            return {decodeWindows1252(bytes), declared->name};
+            return {decodeWindows1252(bytes, false), declared->name};
         if (declared->converter == "UTF-8")
             return {cleanUtf8(bytes), declared->name};
         if (auto text = decodeWithIconv(bytes, declared->converter.c_str()))
             return {std::move(*text), declared->name};
     }
     if (isValidUtf8(bytes))
-        return {std::string(bytes), "UTF-8"};
-    return {decodeWindows1252(bytes), "windows-1252"};
+        return {std::string(bytes), "UTF-8", true};
+    return {decodeWindows1252(bytes, true), "windows-1252", true};
 }
 
 } // namespace mosaica

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@ struct PageText
 {
     std::string utf8;
     std::string encoding; ///< "UTF-8", "UTF-16LE", "windows-1252", "Big5", ...
+    bool guessed = false; ///< neither a byte order mark nor a META element named the encoding
 };
 
 /**
@@ -19,6 +21,15 @@ struct PageText
  * cannot read become U+FFFD, so the result is always valid UTF-8.
  */
 PageText decodePage(std::string_view bytes);
+
+/**
+ * The windows-1252 bytes of UTF-8 text, the reverse of decoding a page in windows-1252; nothing
+ * when the text holds a character that has no byte there (or is not valid UTF-8). A page read
+ * in windows-1252 because it names no encoding has its five bytes that the code page leaves open
+ * as the private characters U+E081, U+E08D, U+E08F, U+E090 and U+E09D, which the HTML parser
+ * keeps; they give back those bytes.
+ */
+std::optional<std::string> encodeWindows1252(std::string_view utf8);
 
 /** Whether the bytes are well-formed UTF-8. */
 bool isValidUtf8(std::string_view bytes);

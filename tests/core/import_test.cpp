@@ -172,6 +172,34 @@ TEST(ImportRoundTrip, RandomDesignsComeBackByteForByte)
     }
 }
 
+// Values in a code page other than UTF-8, as spec files made on such systems hold them, and
+// designs that mix them with UTF-8 values, write pages that come back byte for byte.
+TEST(ImportRoundTrip, EightBitValuesComeBackByteForByte)
+{
+    std::string high;
+    for (int b = 0x80; b < 256; ++b)
+        high += static_cast<char>(b);
+    struct Case
+    {
+        const char *name;
+        std::string url;
+        std::string frameName;
+    };
+    const Case cases[] = {
+        {"windows-1252", "\xE9t\xE9.htm", "caf\xE9"},
+        {"every high byte", "x.htm", high},
+        {"beside UTF-8", "caf\xC3\xA9.htm", "na\xEFve \x80"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = mosaica::testing::workedExampleOne();
+        doc.CellAttributes[1][SlotUrl] = c.url;
+        doc.CellAttributes[2][SlotName] = c.frameName;
+        const std::string page = generate(doc);
+        EXPECT_EQ(reimported(page), page);
+    }
+}
+
 TEST(ImportRoundTrip, BlankLinesBeforeTheFramesetComeBack)
 {
     Document doc = mosaica::testing::splitSteps(startedDocument(), {{0, RowSplit}});
@@ -511,6 +539,51 @@ TEST(DecodePage, ReadsTheEncodingAsBrowsersDo)
         const PageText text = decodePage(c.bytes);
         EXPECT_EQ(text.utf8, c.text);
         EXPECT_EQ(text.encoding, c.encoding);
+    }
+}
+
+TEST(EncodeWindows1252, GivesBackTheBytesOfTheDecoding)
+{
+    std::string every;
+    for (int b = 1; b < 256; ++b)
+        every += static_cast<char>(b);
+    every += '\xFF'; // not UTF-8, so read as windows-1252
+    const PageText text = decodePage(every);
+    ASSERT_EQ(text.encoding, "windows-1252");
+    EXPECT_EQ(encodeWindows1252(text.utf8), every);
+    // Characters without a byte in the code page, and text that is no UTF-8.
+    for (const std::string utf8 : {"\xE4\xB8\xAD", "a\xC2\x80", "\xE9"}) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(encodeWindows1252(utf8), std::nullopt);
+    }
+}
+
+// A page that names no encoding and is no UTF-8, such as the page of a spec file made in a code
+// page, keeps the bytes of its values; one that names its encoding has its values as UTF-8.
+TEST(ImportFramesetPage, KeepsTheBytesOfAPageThatNamesNoEncoding)
+{
+    struct Case
+    {
+        const char *name;
+        std::string html;
+        std::string storedName;
+    };
+    const Case cases[] = {
+        {"no encoding named", "<frameset cols=\"50%,*\"><frame name=\"caf\xE9 \x80\"><frame>",
+         "caf\xE9 \x80"},
+        {"a character the code page lacks stays UTF-8",
+         "<frameset cols=\"50%,*\"><frame name=\"\xE9&#x4E2D;\"><frame>", "\xC3\xA9\xE4\xB8\xAD"},
+        {"named encoding", "<meta charset=windows-1252><frameset cols=\"50%,*\">"
+                           "<frame name=\"caf\xE9\"><frame>",
+         "caf\xC3\xA9"},
+        {"valid UTF-8", "<frameset cols=\"50%,*\"><frame name=\"caf\xC3\xA9\"><frame>",
+         "caf\xC3\xA9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = startedDocument();
+        ASSERT_TRUE(importFramesetPage(doc, c.html).imported);
+        EXPECT_EQ(doc.CellAttributes[0][SlotName], c.storedName);
     }
 }
 
