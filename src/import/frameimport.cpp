@@ -326,21 +326,33 @@ private:
         return any ? static_cast<double>(high - low) : 0.0;
     }
 
+    // The percentage the generator will write for a split that has no fixed size written: the
+    // page's own, else the share the browser gave the first half.
+    long long percentOf(const ShapeNode &node) const
+    {
+        if (node.sizing == Sizing::Percent)
+            return node.value;
+        const double a = extentOf(node.first, node.columns);
+        const double b = extentOf(node.second, node.columns);
+        const double ratio = a + b > 0 ? a / (a + b) : 0.5;
+        return std::clamp(static_cast<long long>(std::floor(100 * ratio + 0.5)), 0LL, 100LL);
+    }
+
     // The room along one axis that a subtree needs so that every percentage split inside it
     // writes its percentage again: the generator writes 0% for a frameset of no extent, so a
     // percentage squeezed to nothing would not come back when the page is imported again.
-    double roomFor(int shape, bool columns) const
+    double roomFor(const Document &doc, int shape, bool columns) const
     {
         const ShapeNode &node = m_shapes[static_cast<std::size_t>(shape)];
         if (node.frame >= 0)
             return 0;
-        const double a = roomFor(node.first, columns);
-        const double b = roomFor(node.second, columns);
+        const double a = roomFor(doc, node.first, columns);
+        const double b = roomFor(doc, node.second, columns);
         if (node.columns != columns)
             return std::max(a, b);
-        if (node.sizing != Sizing::Percent)
+        if (fixedCell(doc, node) >= 0)
             return a + b;
-        return std::min(percentRoom(node.value, a, b), UnplaceableRoom);
+        return std::min(percentRoom(percentOf(node), a, b), UnplaceableRoom);
     }
 
     // The extent a split writing the percentage needs when its halves need a and b.
@@ -381,52 +393,34 @@ private:
         return std::nullopt;
     }
 
-    // Where a split divides its extent: the page's percentage where it has one, else the share
-    // the browser gave the first half. A half that needs room keeps it wherever the extent allows.
-    float firstExtent(const ShapeNode &node, float whole) const
+    // Where a split divides its extent. A half that needs room keeps it wherever the extent
+    // allows, and a split written as a percentage is placed as an import of that percentage
+    // places it, so that the page comes back the same when it is imported again.
+    float firstExtent(const Document &doc, const ShapeNode &node, float whole) const
     {
-        const double a = roomFor(node.first, node.columns);
-        const double b = roomFor(node.second, node.columns);
-        if (node.sizing == Sizing::Percent) {
-            if (const auto first = exactFirst(whole, node.value, a, b))
-                return *first;
-            // Too little room to carry everything: the percentage alone, or nothing at all when
-            // the extent is too small to hold one, which the generator writes as 0% every time.
-            if (node.value > 0 && whole >= SmallestPercentWhole)
-                return exactFirst(whole, node.value, 0, 0).value_or(0.0f);
-            return 0.0f;
-        }
-        if (whole < SmallestPercentWhole)
-            return 0.0f;
-        const double browserA = extentOf(node.first, node.columns);
-        const double browserB = extentOf(node.second, node.columns);
-        const double ratio = browserA + browserB > 0 ? browserA / (browserA + browserB) : 0.5;
-        const auto first = static_cast<float>(roundHalfEven(whole * ratio));
-        if (node.sizing != Sizing::Layout) {
-            // A fixed size is written as such; the cells only show it. The halves' room holds a
-            // margin, so an extent a float step short of it still carries their percentages.
+        const double a = roomFor(doc, node.first, node.columns);
+        const double b = roomFor(doc, node.second, node.columns);
+        if (fixedCell(doc, node) >= 0) {
+            // A fixed size is written as such; the cells show the browser's layout. The halves'
+            // room holds a margin, so an extent a float step short of it still carries theirs.
+            const double browserA = extentOf(node.first, node.columns);
+            const double browserB = extentOf(node.second, node.columns);
+            const double ratio = browserA + browserB > 0 ? browserA / (browserA + browserB) : 0.5;
+            const auto first = static_cast<float>(roundHalfEven(whole * ratio));
             if (a + b > 0 && whole >= (a + b) * (1 - 1e-4)) {
                 const auto low = static_cast<float>(a);
                 return std::clamp(first, low, std::max(low, whole - static_cast<float>(b)));
             }
             return first;
         }
-        // The generator writes this split as a percentage, which an import carries back only
-        // when the halves have the room for it: take the nearest percentage that leaves it.
-        const double share = 100.0 * first / whole;
-        const auto browserPercent = static_cast<long long>(std::floor(share + 0.5));
-        if (std::abs(share - static_cast<double>(browserPercent)) < 0.45
-            && percentRoom(browserPercent, a, b) <= whole && first >= a && whole - first >= b)
-            return first;
-        for (long long step = 0; step <= 100; ++step) {
-            for (const long long percent : {browserPercent - step, browserPercent + step}) {
-                if (percent < 0 || percent > 100)
-                    continue;
-                if (const auto exact = exactFirst(whole, percent, a, b))
-                    return *exact;
-            }
-        }
-        return exactFirst(whole, browserPercent, 0, 0).value_or(0.0f);
+        const long long percent = percentOf(node);
+        if (const auto first = exactFirst(whole, percent, a, b))
+            return *first;
+        // Too little room to carry everything: the percentage alone, or nothing at all when the
+        // extent is too small to hold one, which the generator writes as 0% every time.
+        if (percent > 0 && whole >= SmallestPercentWhole)
+            return exactFirst(whole, percent, 0, 0).value_or(0.0f);
+        return 0.0f;
     }
 
     void place(Document &doc, int shape, float left, float top, float width, float height)
@@ -441,7 +435,8 @@ private:
             return;
         }
         const float whole = node.columns ? width : height;
-        const float first = std::clamp(firstExtent(node, whole), 0.0f, std::max(whole, 0.0f));
+        const float first
+            = std::clamp(firstExtent(doc, node, whole), 0.0f, std::max(whole, 0.0f));
         if (node.columns) {
             place(doc, node.first, left, top, first, height);
             place(doc, node.second, left + first, top, width - first, height);
@@ -451,19 +446,25 @@ private:
         }
     }
 
+    // The cell that keeps a split's pixel size; the generator writes the size only while that
+    // cell carries the split's mark, which a later split of the cell along the same axis takes.
+    static int fixedCell(const Document &doc, const ShapeNode &node)
+    {
+        if (node.frame >= 0 || (node.sizing != Sizing::FixFirst && node.sizing != Sizing::FixSecond))
+            return -1;
+        const bool first = node.sizing == Sizing::FixFirst;
+        const int cell = first ? node.keptCell : node.newCell;
+        const Slot mark = node.columns ? SlotColumnMark : SlotRowMark;
+        return doc.CellAttributes[cell][mark] == node.code + (first ? "A" : "B") ? cell : -1;
+    }
+
     // A pixel size goes to the cell whose split mark makes the generator write it in place.
     void fixSizes(Document &doc) const
     {
         for (const ShapeNode &node : m_shapes) {
-            if (node.frame >= 0
-                || (node.sizing != Sizing::FixFirst && node.sizing != Sizing::FixSecond))
-                continue;
-            const bool first = node.sizing == Sizing::FixFirst;
-            const int cell = first ? node.keptCell : node.newCell;
-            auto &slots = doc.CellAttributes[cell];
-            const Slot mark = node.columns ? SlotColumnMark : SlotRowMark;
-            if (slots[mark] == node.code + (first ? "A" : "B"))
-                slots[node.columns ? SlotFixedWidth : SlotFixedHeight] = decimalText(node.value);
+            if (const int cell = fixedCell(doc, node); cell >= 0)
+                doc.CellAttributes[cell][node.columns ? SlotFixedWidth : SlotFixedHeight]
+                    = decimalText(node.value);
         }
     }
 

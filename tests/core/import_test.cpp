@@ -287,6 +287,9 @@ TEST(ImportRoundTrip, ImportedPagesComeBackByteForByte)
         // Fixed rows that leave their rest exactly the room its percentages need.
         "<frameset rows=0,\",%\"> <frame c>\r<frameset rows=\"475,*\"border><frame>e"
         "<frameset rows='7,,*'><frame><frame ><frameset rows=%,,'><frame><frame><frame>",
+        // A pixel size that the design cannot write back in place, beside nested percentages.
+        "<t><frameset rows=,30><frame><frameset rows=%,3 border=1><frame>"
+        "<frameset rows=,30 border><frameset rows=,,'><frame><frame><frame>",
     };
     for (const char *html : pages) {
         SCOPED_TRACE(html);
