@@ -450,7 +450,8 @@ private:
     // cell carries the split's mark, which a later split of the cell along the same axis takes.
     static int fixedCell(const Document &doc, const ShapeNode &node)
     {
-        if (node.frame >= 0 || (node.sizing != Sizing::FixFirst && node.sizing != Sizing::FixSecond))
+        if (node.frame >= 0
+            || (node.sizing != Sizing::FixFirst && node.sizing != Sizing::FixSecond))
             return -1;
         const bool first = node.sizing == Sizing::FixFirst;
         const int cell = first ? node.keptCell : node.newCell;
