@@ -33,19 +33,26 @@ private slots:
     void f1InThePropertiesDialogOpensAUsableHelp();
 
 private:
+    /** Writes a help file of that text into the folder; its path. */
+    static QString writeHelpFile(const QTemporaryDir &folder, const char *html);
     /** Clicks the help window's Close button through its window, as a user would. */
     static void clickClose(HelpViewer *viewer);
 };
 
+QString HelpTest::writeHelpFile(const QTemporaryDir &folder, const char *html)
+{
+    const QString path = folder.filePath(QStringLiteral("designer.hlp"));
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(html) < 0)
+        qFatal("cannot write the help file %s", qPrintable(path));
+    return path;
+}
+
 void HelpTest::helpOpensTheHelpFile()
 {
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("designer.hlp"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h1>Splitting</h1><p>Cells split in two.</p></body></html>");
-    file.close();
+    const QString path = writeHelpFile(
+        folder, "<html><body><h1>Splitting</h1><p>Cells split in two.</p></body></html>");
 
     Designer d;
     d.show();
@@ -127,12 +134,8 @@ void HelpTest::f1InThePropertiesDialogOpensAUsableHelp()
 {
     QFETCH(bool, helpOpenBefore);
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("designer.hlp"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><p>Frame properties.</p></body></html>");
-    file.close();
+    const QString path
+        = writeHelpFile(folder, "<html><body><p>Frame properties.</p></body></html>");
 
     Designer d;
     d.show();
