@@ -19,7 +19,8 @@ run_ctest() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
     ran=$(grep -cE '^[0-9]+/[0-9]+ Test: ' "$dir/Testing/Temporary/LastTest.log" || true)
     programs=$(grep -cE '^Totals: [0-9]+ passed' "$dir/Testing/Temporary/LastTest.log" || true)
-    cases=$(grep -oE '^Totals: [0-9]+ passed' "$dir/Testing/Temporary/LastTest.log" \
+    # A build without window tests has no "Totals:" line: no match is no failure here.
+    cases=$({ grep -oE '^Totals: [0-9]+ passed' "$dir/Testing/Temporary/LastTest.log" || true; } \
         | awk '{ n += $2 } END { print n + 0 }')
     local count=$((ran - programs + cases))
     summary+=("$dir: $count tests passed ($ran CTest tests, $programs of them Qt programs with $cases cases)")
