@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs one of them for a while:
 #   scripts/fuzz.sh TARGET SECONDS      (TARGET: specfile, editing or import)
-# It starts from the tests' spec files (tests/data/spec, for the specfile target) and the inputs
-# the fuzzers found before (fuzz/corpus/TARGET), both left untouched, and keeps any crashing input
-# in build-fuzz/ as crash-*, ready to become a regression case and a seed in fuzz/corpus/TARGET.
+# It starts from the tests' data (tests/data/spec: its spec files for the specfile target, its
+# pages for the import target) and the inputs the fuzzers found before (fuzz/corpus/TARGET), both
+# left untouched, and keeps any crashing input in build-fuzz/ as crash-*, ready to become a
+# regression case and a seed in fuzz/corpus/TARGET.
 # The import fuzzer also starts from the real frameset pages in MOSAICA_IMPORT_SEEDS (default
 # ../shared/frameset-pages) when that folder exists; the project commits none of them.
 set -euo pipefail
@@ -25,12 +26,17 @@ seeds=${MOSAICA_IMPORT_SEEDS:-../shared/frameset-pages}
 if [ "$target" = import ] && [ -d "$seeds" ]; then
     find "$seeds" -maxdepth 1 -name '*.htm*' -exec cp {} "$work/" \;
 fi
-if [ "$target" = specfile ]; then
+case "$target" in
+specfile) pattern='*.spc' ;;
+import) pattern='*.htm' ;;
+*) pattern= ;;
+esac
+if [ -n "$pattern" ]; then
     # The test data as seeds, named after their place so that equal names do not collide.
     while IFS= read -r -d '' file; do
         name=${file#tests/data/spec/}
         cp "$file" "$work/test-${name//\//-}"
-    done < <(find tests/data/spec -type f -name '*.spc' -print0)
+    done < <(find tests/data/spec -type f -name "$pattern" -print0)
 fi
 log="$build/fuzz_$target.log"
 if "$build/bin/fuzz_$target" "$work" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
