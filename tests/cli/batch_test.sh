@@ -5,23 +5,9 @@ set -u
 
 bin=${1:?usage: batch_test.sh BUILD/bin}
 exporter="$bin/mosaica-export"
-data="$(cd "$(dirname "$0")/../data/spec" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail()
-{
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# run ARGS...: runs the exporter, leaving $rc, $work/out and $work/err.
-run()
-{
-    "$exporter" "$@" >"$work/out" 2>"$work/err" </dev/null
-    rc=$?
-}
+program="$exporter"
+# shellcheck source=tests/cli/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 mkdir -p "$work/in" "$work/single"
 for design in frames dragged example; do
@@ -83,8 +69,4 @@ for args in "--out-dir" "--out-dir $work/x -" "-j 2 $work/in/frames.spc" "--out-
     [ "$rc" -eq 2 ] || fail "usage error '$args': exit code $rc"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "all batch export checks passed"
+finish "batch export"

@@ -5,15 +5,9 @@ set -u
 
 bin=${1:?usage: designer_test.sh BUILD/bin}
 designer="$bin/mosaica"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail()
-{
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+program="$designer"
+# shellcheck source=tests/cli/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 # run ARGS...: runs the designer with no display at all, leaving $rc, $work/out and $work/err.
 run()
@@ -48,8 +42,4 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 2 "$designer" -plat
 rc=$?
 [ "$rc" -eq 124 ] || fail "-platform offscreen: exit code $rc, expected the time-out (124): $(head -c 300 "$work/err")"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "designer command line: all checks passed"
+finish "designer command line"

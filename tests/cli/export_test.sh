@@ -4,33 +4,9 @@ set -u
 
 bin=${1:?usage: export_test.sh BUILD/bin}
 exporter="$bin/mosaica-export"
-data="$(cd "$(dirname "$0")/../data/spec" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail()
-{
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# run ARGS...: runs the exporter, leaving $rc, $work/out and $work/err.
-run()
-{
-    "$exporter" "$@" >"$work/out" 2>"$work/err" </dev/null
-    rc=$?
-}
-
-expect_rc()
-{
-    [ "$rc" -eq "$1" ] || fail "$2: exit code $rc, expected $1"
-}
-
-expect_empty()
-{
-    [ ! -s "$work/$1" ] || fail "$2: unexpected output on std$1: $(head -c 200 "$work/$1")"
-}
+program="$exporter"
+# shellcheck source=tests/cli/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 # --help and --version
 run --help
@@ -187,8 +163,4 @@ for args in "--layout" "--layout 0x600 $data/frames/design.spc" "--layout 800*60
 done
 [ ! -e "$work/page.htm" ] || fail "--check wrote a page"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "all mosaica-export checks passed"
+finish "mosaica-export"

@@ -5,33 +5,9 @@ set -u
 bin=${1:?usage: import_test.sh BUILD/bin}
 importer="$bin/mosaica-import"
 exporter="$bin/mosaica-export"
-data="$(cd "$(dirname "$0")/../data/spec" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail()
-{
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# run ARGS...: runs the importer, leaving $rc, $work/out and $work/err.
-run()
-{
-    "$importer" "$@" >"$work/out" 2>"$work/err" </dev/null
-    rc=$?
-}
-
-expect_rc()
-{
-    [ "$rc" -eq "$1" ] || fail "$2: exit code $rc, expected $1"
-}
-
-expect_empty()
-{
-    [ ! -s "$work/$1" ] || fail "$2: unexpected output on std$1: $(head -c 200 "$work/$1")"
-}
+program="$importer"
+# shellcheck source=tests/cli/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 run --help
 expect_rc 0 "--help"
@@ -79,8 +55,4 @@ for page in "$work/flat.htm" "$work/missing.htm" "$work"; do
     [ "$(cat "$work/kept.spc")" = "keep me" ] || fail "refused $page: the design was touched"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "all mosaica-import checks passed"
+finish "mosaica-import"

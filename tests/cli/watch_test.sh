@@ -5,8 +5,9 @@ set -u
 
 bin=${1:?usage: watch_test.sh BUILD/bin}
 exporter="$bin/mosaica-export"
-data="$(cd "$(dirname "$0")/../data/spec" && pwd)"
-work=$(mktemp -d)
+program="$exporter"
+# shellcheck source=tests/cli/checks.sh
+source "$(dirname "$0")/checks.sh"
 watcher=""
 cleanup()
 {
@@ -14,13 +15,6 @@ cleanup()
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-failures=0
-fail()
-{
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # wait_for DESCRIPTION COMMAND...: polls the command for up to 10 seconds.
 wait_for()
@@ -88,9 +82,5 @@ watcher=""
 [ "$(ls -A "$work" | sort | tr '\n' ' ')" = "design.spc err page.htm " ] ||
     fail "files left behind: $(ls -A "$work")"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)" >&2
-    cat "$work/err" >&2
-    exit 1
-fi
-echo "all watch checks passed"
+[ "$failures" -eq 0 ] || cat "$work/err" >&2
+finish "watch"
