@@ -11,7 +11,6 @@ namespace {
 
 using namespace mosaica;
 using mosaica::bench::fullDesign;
-using mosaica::bench::SilentDesktop;
 
 void BuildPage(benchmark::State &state)
 {
@@ -67,7 +66,7 @@ void SplitAndUndo(benchmark::State &state)
 {
     Document doc = fullDesign();
     UndoLastSplit(doc);
-    SilentDesktop desktop;
+    QuietDesktop desktop(MessageAnswer::Yes);
     const std::string code(static_cast<std::size_t>(state.range(0)), '1');
     for (auto _ : state) {
         doc.Thecell[0].Tag = code;
@@ -83,7 +82,7 @@ BENCHMARK(SplitAndUndo)->Arg(1)->Arg(8)->Arg(32)->Arg(128);
 void LiveDragMove(benchmark::State &state)
 {
     Document doc = fullDesign();
-    SilentDesktop desktop;
+    QuietDesktop desktop(MessageAnswer::Yes);
     const Cell &cell = doc.Thecell[0];
     const float edge = cell.Width - SizingZone / 2;
     const float y = cell.Height / 2;

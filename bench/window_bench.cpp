@@ -16,7 +16,7 @@ using namespace mosaica;
 
 void LiveDragMoveThroughWindow(benchmark::State &state)
 {
-    bench::SilentDesktop desktop;
+    QuietDesktop desktop(MessageAnswer::Yes);
     Mainform window(desktop);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -3,7 +3,7 @@
 #include "export/htmlexport.h"
 #include "framepage.h"
 #include "model/commands.h"
-#include "model/desktop.h"
+#include "model/quietdesktop.h"
 #include "model/numbers.h"
 #include "model/split.h"
 #include "model/text.h"
@@ -39,27 +39,6 @@ constexpr double UnplaceableRoom = 1e12;
 // The window sizes, besides the design's own, at which an import is checked against the page.
 constexpr std::array<std::array<int, 2>, 6> CheckedViewports {
     {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {333, 217}}};
-
-// SplitCell reports to the desktop; an import makes only splits that succeed and shows nothing.
-class QuietDesktop : public Desktop
-{
-public:
-    MessageAnswer messageBox(const std::string &, MessageButtons, MessageIcon, const std::string &)
-        override
-    {
-        return MessageAnswer::Cancel;
-    }
-    void beep() override { }
-    void processEvents() override { }
-    std::optional<std::string> fileDialog(const FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    void setScreenPointer(PointerShape) override { }
-    void showProperties() override { }
-    void hideProperties() override { }
-    void openUrl(const std::string &) override { }
-};
 
 std::string trimSpaces(std::string_view text)
 {
@@ -128,7 +107,8 @@ public:
     bool build(Document &doc, const std::vector<FrameRect> &rects)
     {
         m_rects = &rects;
-        QuietDesktop quiet;
+        // SplitCell reports to the desktop; an import makes only splits that succeed.
+        QuietDesktop quiet(MessageAnswer::Cancel);
         // The design window's area, taken before splitting cell 0 halves it.
         const Cell area = doc.Thecell[0];
         if (!split(doc, quiet, *m_root, 0))
