@@ -1,17 +1,16 @@
 // The batch form: every design's page goes into a temporary first, and the temporaries are then
 // flushed to the disk all at once before each is renamed into place; flushing one file after
 // the other is where the time of writing many files would go.
+#include "batch.h"
+
 #include "files/safefile.h"
 #include "product.h"
-#include "specfile/speccommands.h"
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
-#include <sys/stat.h>
 #include <thread>
 
 namespace mosaica::cli {
@@ -29,76 +28,49 @@ struct Job
     std::unique_ptr<SafeFileWriter> writer;
 };
 
-std::string extensionOf(Product product)
-{
-    switch (product) {
-    case Product::Layout:
-        return ".json";
-    case Product::Check:
-        return ".txt";
-    case Product::Page:
-        break;
-    }
-    return ".htm";
-}
-
-// The file's device and inode, to know two names of one file; nothing when it is not there.
-std::optional<std::pair<dev_t, ino_t>> identity(const std::string &path)
-{
-    struct ::stat info
-    {
-    };
-    if (::stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return std::pair(info.st_dev, info.st_ino);
-}
-
 // Reads the design and writes its product into the job's temporary.
-void run(Job &job, const Options &options)
+void run(Job &job, const ExportOptions &options)
 {
-    Document doc;
-    if (!readDesign(doc, job.design)) {
-        job.message = invalidFileMessage(job.design);
+    const Made made = makeFromDesign(job.design, options);
+    if (!made.problem.empty()) {
+        job.message = made.problem;
         return;
     }
-    const Made made = makeProduct(doc, options);
     job.warned = made.warned;
     job.writer = std::make_unique<SafeFileWriter>(job.target);
     if (const std::string error = job.writer->write(made.bytes); !error.empty())
-        job.message = "mosaica-export: " + job.target + ": " + error;
+        job.message = writeFailure(job.target, error);
 }
 
 } // namespace
 
-int exportBatch(const Options &options)
+ExitCode exportBatch(const ExportOptions &options)
 {
     std::error_code error;
     fs::create_directories(options.outDir, error);
     if (error || !fs::is_directory(options.outDir)) {
-        print(stderr,
-              "mosaica-export: " + options.outDir + ": "
-                  + (error ? error.message() : std::string("not a folder")) + "\n");
-        return Failure;
+        complain(options.outDir + ": " + (error ? error.message() : std::string("not a folder")));
+        return ExitCode::Failure;
     }
 
     std::vector<Job> jobs(options.files.size());
     std::map<std::string, std::string> designOfTarget;
-    std::vector<std::pair<dev_t, ino_t>> designs;
+    std::vector<FileIdentity> designs;
     for (const auto &file : options.files)
-        if (const auto id = identity(file))
+        if (const auto id = fileIdentity(file))
             designs.push_back(*id);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         Job &job = jobs[i];
         job.design = options.files[i];
         job.target = (fs::path(options.outDir) / fs::path(job.design).stem()).string()
-            + extensionOf(options.product);
+            + std::string(extensionOf(options.product));
         const auto [earlier, isNew] = designOfTarget.emplace(job.target, job.design);
-        const auto target = identity(job.target);
+        const auto target = fileIdentity(job.target);
         if (!isNew)
-            job.message = "mosaica-export: " + job.design + ": " + job.target + " is the page of "
-                + earlier->second + " already";
+            job.message = withProgramName(job.design + ": " + job.target + " is the page of "
+                                          + earlier->second + " already");
         else if (target && std::find(designs.begin(), designs.end(), *target) != designs.end())
-            job.message = "mosaica-export: " + job.target + ": is a spec file given, not replaced";
+            job.message = withProgramName(job.target + ": is a spec file given, not replaced");
     }
 
     std::atomic<std::size_t> next = 0;
@@ -126,7 +98,7 @@ int exportBatch(const Options &options)
     const std::vector<std::string> results = SafeFileWriter::commitTogether(writers);
     for (std::size_t i = 0; i < results.size(); ++i)
         if (!results[i].empty())
-            written[i]->message = "mosaica-export: " + written[i]->target + ": " + results[i];
+            written[i]->message = writeFailure(written[i]->target, results[i]);
 
     bool failed = false;
     bool warned = false;
@@ -137,8 +109,8 @@ int exportBatch(const Options &options)
             print(stderr, job.message + "\n");
     }
     if (failed)
-        return Failure;
-    return warned ? Warned : 0;
+        return ExitCode::Failure;
+    return warned ? ExitCode::Warned : ExitCode::Success;
 }
 
 } // namespace mosaica::cli

@@ -11,6 +11,9 @@
 
 namespace mosaica::cli {
 
+namespace {
+
+// Reads a spec file ("-": standard input) into doc; false when it is not a complete valid design.
 bool readDesign(Document &doc, const std::string &design)
 {
     ResetLayout(doc);
@@ -20,9 +23,16 @@ bool readDesign(Document &doc, const std::string &design)
     return outcome == ReadOutcome::Read;
 }
 
-Made makeProduct(Document &doc, const Options &options)
+} // namespace
+
+Made makeFromDesign(const std::string &design, const ExportOptions &options)
 {
     Made made;
+    Document doc;
+    if (!readDesign(doc, design)) {
+        made.problem = invalidFileMessage(design);
+        return made;
+    }
     switch (options.product) {
     case Product::Layout:
         made.bytes = frameRectsJson(
@@ -41,46 +51,40 @@ Made makeProduct(Document &doc, const Options &options)
     return made;
 }
 
+std::string_view extensionOf(Product product)
+{
+    switch (product) {
+    case Product::Layout:
+        return ".json";
+    case Product::Check:
+        return ".txt";
+    case Product::Page:
+        break;
+    }
+    return ".htm";
+}
+
 bool refusedAsTheDesign(const std::string &design, const std::string &page)
 {
     if (!isSameFile(design, page))
         return false;
-    print(stderr,
-          "mosaica-export: " + page + " is the spec file itself; the page would replace the "
-              + "design.  Nothing was written.\n");
+    complain(page + " is the spec file itself; the page would replace the design.  Nothing was "
+             + "written.");
     return true;
 }
 
-int printReport(const std::string &text, int exitCode)
+std::string writeFailure(const std::string &page, const std::string &error)
 {
-    print(stdout, text);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        print(stderr, "mosaica-export: cannot write to standard output\n");
-        return Failure;
-    }
-    return exitCode;
+    return withProgramName(page + ": " + error);
 }
 
-int exportSingle(const Options &options)
+ExitCode writeProduct(const std::string &page, const std::string &bytes)
 {
-    const bool toFile = options.files.size() == 2 && options.files[1] != "-";
-    if (toFile && options.files[0] != "-" && refusedAsTheDesign(options.files[0], options.files[1]))
-        return Failure;
-    Document doc;
-    if (!readDesign(doc, options.files[0])) {
-        print(stderr, invalidFileMessage(options.files[0]) + "\n");
-        return Failure;
+    if (const std::string error = writeFileSafely(page, bytes); !error.empty()) {
+        print(stderr, writeFailure(page, error) + "\n");
+        return ExitCode::Failure;
     }
-    const Made made = makeProduct(doc, options);
-    if (toFile) {
-        const std::string &page = options.files[1];
-        if (const std::string error = writeFileSafely(page, made.bytes); !error.empty()) {
-            print(stderr, "mosaica-export: " + page + ": " + error + "\n");
-            return Failure;
-        }
-        return 0;
-    }
-    return printReport(made.bytes, made.warned ? Warned : 0);
+    return ExitCode::Success;
 }
 
 } // namespace mosaica::cli

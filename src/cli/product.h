@@ -1,37 +1,33 @@
 #pragma once
 
-#include "model/document.h"
-#include "options.h"
+#include "cliio.h"
+#include "exportoptions.h"
 
 #include <string>
 
 namespace mosaica::cli {
 
-/** Reads a spec file ("-": standard input) into doc; false when it is not a complete valid design.
- */
-[[nodiscard]] bool readDesign(Document &doc, const std::string &design);
-
-/** The bytes the exporter makes of a design: its page, its layout or its warnings. */
+/** A design read and made into its product: the bytes, or the line that says why not. */
 struct Made
 {
     std::string bytes;
     bool warned = false; ///< Product::Check found something
+    std::string problem; ///< non-empty: the design could not be read; nothing was made
 };
-Made makeProduct(Document &doc, const Options &options);
+
+/** Reads a design ("-": standard input) and makes the product the options ask for. */
+[[nodiscard]] Made makeFromDesign(const std::string &design, const ExportOptions &options);
+
+/** The extension of the product's file in the batch form, dot included. */
+[[nodiscard]] std::string_view extensionOf(Product product);
 
 /** Whether the page is the design itself under any name; then says so on standard error. */
 [[nodiscard]] bool refusedAsTheDesign(const std::string &design, const std::string &page);
 
-/** Writes text to standard output: exitCode, or Failure when it could not be written. */
-[[nodiscard]] int printReport(const std::string &text, int exitCode);
+/** Writes the bytes to the page as a whole; on failure says why on standard error. */
+[[nodiscard]] ExitCode writeProduct(const std::string &page, const std::string &bytes);
 
-/** The single form: one design to standard output or to one file. */
-[[nodiscard]] int exportSingle(const Options &options);
-
-/** The batch form: DIR/NAME.htm (.json, .txt) for every design. */
-[[nodiscard]] int exportBatch(const Options &options);
-
-/** The watch form: the page again whenever the design changes. */
-[[nodiscard]] int watchDesign(const Options &options);
+/** The message for a page that could not be written, program name included. */
+[[nodiscard]] std::string writeFailure(const std::string &page, const std::string &error);
 
 } // namespace mosaica::cli

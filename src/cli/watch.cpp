@@ -2,9 +2,10 @@
 // writing a new file and renaming it over the old one, which a watch on the file would lose.
 // inotify is used through its three plain system calls; a library would add a dependency and
 // no safety.
-#include "files/safefile.h"
+#include "watch.h"
+
+#include "files/fileoperations.h"
 #include "product.h"
-#include "specfile/speccommands.h"
 
 #include <cerrno>
 #include <csignal>
@@ -25,23 +26,19 @@ constexpr int SettleMilliseconds = 100;
 constexpr std::uint32_t Changes = IN_CLOSE_WRITE | IN_MOVED_TO;
 constexpr std::uint32_t FolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
-void writePage(const std::string &design, const std::string &page)
+void writePage(const std::string &design, const std::string &page, const ExportOptions &options)
 {
     // Checked before every page: the page may have become a link to the design meanwhile.
     if (refusedAsTheDesign(design, page))
         return;
-    Document doc;
-    if (!readDesign(doc, design)) {
-        print(stderr, invalidFileMessage(design) + "\n");
-        print(stderr, "mosaica-export: " + page + " is kept as it was\n");
+    const Made made = makeFromDesign(design, options);
+    if (!made.problem.empty()) {
+        print(stderr, made.problem + "\n");
+        complain(page + " is kept as it was");
         return;
     }
-    const Made made = makeProduct(doc, Options {});
-    if (const std::string error = writeFileSafely(page, made.bytes); !error.empty()) {
-        print(stderr, "mosaica-export: " + page + ": " + error + "\n");
-        return;
-    }
-    print(stderr, "mosaica-export: " + page + " written\n");
+    if (writeProduct(page, made.bytes) == ExitCode::Success)
+        complain(page + " written");
 }
 
 struct Events
@@ -73,7 +70,7 @@ bool readEvents(int watch, const std::string &name, Events &events)
 
 } // namespace
 
-int watchDesign(const Options &options)
+ExitCode watchDesign(const ExportOptions &options)
 {
     const std::string &design = options.files[0];
     const std::string &page = options.files[1];
@@ -82,7 +79,7 @@ int watchDesign(const Options &options)
         = designPath.has_parent_path() ? designPath.parent_path().string() : std::string(".");
     const std::string name = designPath.filename().string();
     if (refusedAsTheDesign(design, page))
-        return Failure;
+        return ExitCode::Failure;
 
     // Interrupting ends the watch between two pages, never in the middle of writing one.
     sigset_t stops;
@@ -91,46 +88,45 @@ int watchDesign(const Options &options)
     sigaddset(&stops, SIGTERM);
     sigaddset(&stops, SIGHUP);
     sigprocmask(SIG_BLOCK, &stops, nullptr);
-    const int stop = signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (stop < 0 || watch < 0
+    FileOperations &ops = FileOperations::current();
+    const FileDescriptor stop(ops, signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK));
+    const FileDescriptor watch(ops, inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    if (!stop.isOpen() || !watch.isOpen()
         || inotify_add_watch(
-               watch, folder.c_str(), Changes | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR)
+               watch.get(), folder.c_str(), Changes | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR)
             < 0) {
-        print(stderr,
-              "mosaica-export: cannot watch " + folder + ": " + std::strerror(errno) + "\n");
-        return Failure;
+        complain("cannot watch " + folder + ": " + std::strerror(errno));
+        return ExitCode::Failure;
     }
 
-    writePage(design, page);
+    writePage(design, page, options);
     while (true) {
-        pollfd waits[] = {{watch, POLLIN, 0}, {stop, POLLIN, 0}};
+        pollfd waits[] = {{watch.get(), POLLIN, 0}, {stop.get(), POLLIN, 0}};
         if (::poll(waits, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
         if (waits[1].revents)
-            return 0;
+            return ExitCode::Success;
         Events events;
-        if (!readEvents(watch, name, events))
+        if (!readEvents(watch.get(), name, events))
             break;
         // Let the rest of a save arrive.
-        pollfd settle {watch, POLLIN, 0};
+        pollfd settle {watch.get(), POLLIN, 0};
         while (events.designChanged && !events.folderGone
                && ::poll(&settle, 1, SettleMilliseconds) > 0)
-            if (!readEvents(watch, name, events))
+            if (!readEvents(watch.get(), name, events))
                 break;
         if (events.folderGone) {
-            print(stderr, "mosaica-export: " + folder + " is gone; the watch ends\n");
-            return Failure;
+            complain(folder + " is gone; the watch ends");
+            return ExitCode::Failure;
         }
         if (events.designChanged)
-            writePage(design, page);
+            writePage(design, page, options);
     }
-    print(stderr,
-          "mosaica-export: the watch of " + folder + " failed: " + std::strerror(errno) + "\n");
-    return Failure;
+    complain("the watch of " + folder + " failed: " + std::strerror(errno));
+    return ExitCode::Failure;
 }
 
 } // namespace mosaica::cli

@@ -137,17 +137,20 @@ int FileDescriptor::close()
     return m_ops->close(std::exchange(m_fd, -1));
 }
 
+std::optional<FileIdentity> fileIdentity(const std::string &path)
+{
+    struct ::stat info
+    {
+    };
+    if (FileOperations::current().stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity {info.st_dev, info.st_ino};
+}
+
 bool isSameFile(const std::string &first, const std::string &second)
 {
-    FileOperations &ops = FileOperations::current();
-    struct ::stat a
-    {
-    };
-    struct ::stat b
-    {
-    };
-    return ops.stat(first.c_str(), &a) == 0 && ops.stat(second.c_str(), &b) == 0
-        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const auto a = fileIdentity(first);
+    return a && a == fileIdentity(second);
 }
 
 } // namespace mosaica

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -86,6 +88,17 @@ private:
     FileOperations *m_ops = nullptr;
     int m_fd = -1;
 };
+
+/** What tells one file from every other: its device and inode. */
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    auto operator<=>(const FileIdentity &) const = default;
+};
+
+/** The identity of the file a path leads to, links followed; nothing when there is none. */
+std::optional<FileIdentity> fileIdentity(const std::string &path);
 
 /** Whether both paths lead to one existing file: the same device and inode, links followed. */
 bool isSameFile(const std::string &first, const std::string &second);

@@ -1,0 +1,162 @@
+#include "exportoptions.h"
+
+#include <charconv>
+
+namespace mosaica::cli {
+
+const std::string_view ExportUsage
+    = "Usage: mosaica-export DESIGN.spc [PAGE.htm]\n"
+      "       mosaica-export --out-dir DIR [-j N] DESIGN.spc...\n"
+      "       mosaica-export --watch DESIGN.spc PAGE.htm\n"
+      "       mosaica-export --layout WIDTHxHEIGHT DESIGN.spc\n"
+      "       mosaica-export --check DESIGN.spc\n"
+      "Writes the HTML frames page of a Mosaica spec file to PAGE.htm, or to standard output.\n"
+      "A DESIGN.spc of - is read from standard input, a PAGE.htm of - is standard output.\n"
+      "\n"
+      "  --out-dir DIR          write DIR/NAME.htm for each NAME.spc given (NAME.json with\n"
+      "                         --layout, NAME.txt with --check); the others are still written\n"
+      "                         when one fails, and the exit status is then 1\n"
+      "  -j N, --jobs N         with --out-dir: export on N threads (default 1)\n"
+      "  --watch                write PAGE.htm, then again whenever DESIGN.spc changes, until\n"
+      "                         interrupted\n"
+      "  --layout WIDTHxHEIGHT  print, as JSON, where a browser puts each frame of the page\n"
+      "                         in a window of that many CSS pixels\n"
+      "  --check                print what will go wrong with the page, one warning a line;\n"
+      "                         exit 3 when there is any\n"
+      "  --help                 show this help and exit\n"
+      "  --version              show the version and exit\n";
+
+namespace {
+
+constexpr int MaxJobs = 256;
+
+ExportCommandLine error(std::string problem)
+{
+    ExportCommandLine result;
+    result.action = Action::Error;
+    result.problem = std::move(problem);
+    return result;
+}
+
+// Whether arg is the option name, alone or as "--name=VALUE".
+bool isOption(std::string_view arg, std::string_view name)
+{
+    return arg == name
+        || (arg.size() > name.size() && arg.substr(0, name.size()) == name
+            && arg[name.size()] == '=');
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; false when it has none.
+bool optionValue(
+    int argc, const char *const *argv, int &i, std::string_view name, std::string_view &value)
+{
+    const std::string_view arg = argv[i];
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= argc)
+        return false;
+    value = argv[++i];
+    return true;
+}
+
+// Which form the options name, once every argument is read; a problem when they do not fit.
+std::string chooseForm(ExportOptions &options, bool watch)
+{
+    if (!options.outDir.empty()) {
+        if (watch)
+            return "--watch and --out-dir cannot be combined";
+        for (const auto &file : options.files)
+            if (file == "-")
+                return "--out-dir needs named spec files, not standard input";
+        options.form = Form::Batch;
+        return {};
+    }
+    if (options.jobs != 1)
+        return "-j works only with --out-dir";
+    if (watch) {
+        if (options.product != Product::Page)
+            return "--watch writes pages only";
+        if (options.files.size() != 2 || options.files[0] == "-" || options.files[1] == "-")
+            return "--watch needs a spec file and a page file";
+        options.form = Form::Watch;
+        return {};
+    }
+    if (options.files.size() > (options.product == Product::Page ? 2u : 1u))
+        return "too many arguments";
+    options.form = Form::Single;
+    return {};
+}
+
+} // namespace
+
+ExportCommandLine parseExportCommandLine(int argc, const char *const *argv)
+{
+    ExportCommandLine result;
+    ExportOptions &options = result.options;
+    bool layout = false;
+    bool check = false;
+    bool watch = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view value;
+        switch (kindOf(arg, optionsEnded, true)) {
+        case ArgumentKind::File:
+            options.files.emplace_back(arg);
+            continue;
+        case ArgumentKind::EndOfOptions:
+            optionsEnded = true;
+            continue;
+        case ArgumentKind::Help:
+            return {Action::Help, {}, {}};
+        case ArgumentKind::Version:
+            return {Action::Version, {}, {}};
+        case ArgumentKind::Option:
+            break;
+        }
+        if (isOption(arg, "--layout")) {
+            if (!optionValue(argc, argv, i, "--layout", value))
+                return error("--layout needs a size WIDTHxHEIGHT");
+            const auto viewport = parseViewportSize(value);
+            if (!viewport)
+                return error("invalid size " + std::string(value)
+                             + " for --layout (expected WIDTHxHEIGHT, each 1 to "
+                             + std::to_string(MaxViewportSide) + ")");
+            layout = true;
+            options.viewport = *viewport;
+        } else if (arg == "--check") {
+            check = true;
+        } else if (isOption(arg, "--out-dir")) {
+            if (!optionValue(argc, argv, i, "--out-dir", value) || value.empty())
+                return error("--out-dir needs a folder");
+            options.outDir = value;
+        } else if (isOption(arg, "--jobs") || arg.substr(0, 2) == "-j") {
+            if (arg.substr(0, 2) == "-j" && arg.size() > 2)
+                value = arg.substr(2);
+            else if (!optionValue(argc, argv, i, arg.substr(0, 2) == "-j" ? "-j" : "--jobs", value))
+                return error("-j needs a number of threads");
+            const auto [end, failed]
+                = std::from_chars(value.data(), value.data() + value.size(), options.jobs);
+            if (failed != std::errc() || end != value.data() + value.size() || options.jobs < 1
+                || options.jobs > MaxJobs)
+                return error("invalid number of threads " + std::string(value) + " (1 to "
+                             + std::to_string(MaxJobs) + ")");
+        } else if (arg == "--watch") {
+            watch = true;
+        } else {
+            return error("unknown option " + std::string(arg));
+        }
+    }
+    if (options.files.empty())
+        return error("no spec file given");
+    if (layout && check)
+        return error("--layout and --check cannot be combined");
+    options.product = layout ? Product::Layout : check ? Product::Check : Product::Page;
+    if (std::string problem = chooseForm(options, watch); !problem.empty())
+        return error(std::move(problem));
+    return result;
+}
+
+} // namespace mosaica::cli

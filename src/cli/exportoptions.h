@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cliio.h"
+#include "layout/layoutreport.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mosaica::cli {
+
+/** How the exporter takes its designs and where their products go. */
+enum class Form {
+    Single, ///< one design to one file or to standard output
+    Batch, ///< many designs into one folder, DIR/NAME.htm (.json, .txt) each
+    Watch ///< one design's page again whenever the design changes
+};
+
+/** What the exporter makes of a design. */
+enum class Product { Page, Layout, Check };
+
+/** The exporter's command line, read. */
+struct ExportOptions
+{
+    Form form = Form::Single;
+    Product product = Product::Page;
+    ViewportSize viewport {}; ///< for Product::Layout
+    std::vector<std::string> files;
+    std::string outDir; ///< for Form::Batch
+    int jobs = 1; ///< threads, for Form::Batch
+};
+
+/** What the exporter's command line asks for. */
+struct ExportCommandLine
+{
+    Action action = Action::Run;
+    ExportOptions options;
+    std::string problem; ///< for Action::Error
+};
+
+/** The usage text of `mosaica-export --help`. */
+extern const std::string_view ExportUsage;
+
+/** Reads the exporter's arguments; prints nothing. */
+[[nodiscard]] ExportCommandLine parseExportCommandLine(int argc, const char *const *argv);
+
+} // namespace mosaica::cli

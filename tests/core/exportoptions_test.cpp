@@ -1,0 +1,121 @@
+#include "cli/exportoptions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace mosaica::cli;
+
+namespace {
+
+ExportCommandLine parse(const std::vector<std::string> &args)
+{
+    std::vector<const char *> argv {"mosaica-export"};
+    for (const auto &arg : args)
+        argv.push_back(arg.c_str());
+    return parseExportCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string shown(const std::vector<std::string> &args)
+{
+    std::string line = "mosaica-export";
+    for (const auto &arg : args)
+        line += " " + arg;
+    return line;
+}
+
+} // namespace
+
+TEST(ExportCommandLine, FormsAndProducts)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        Form form;
+        Product product;
+        std::vector<std::string> files;
+        std::string outDir;
+        int jobs;
+    };
+    const auto Page = Product::Page;
+    const auto Layout = Product::Layout;
+    const auto Check = Product::Check;
+    const auto Single = Form::Single;
+    const auto Batch = Form::Batch;
+    const auto Watch = Form::Watch;
+    const Case cases[] = {
+        {{"a.spc"}, Single, Page, {"a.spc"}, "", 1},
+        {{"a.spc", "a.htm"}, Single, Page, {"a.spc", "a.htm"}, "", 1},
+        {{"-", "-"}, Single, Page, {"-", "-"}, "", 1},
+        {{"--", "--help", "-x"}, Single, Page, {"--help", "-x"}, "", 1},
+        {{"--layout", "80x60", "a.spc"}, Single, Layout, {"a.spc"}, "", 1},
+        {{"--layout=80X60", "-"}, Single, Layout, {"-"}, "", 1},
+        {{"--check", "a.spc"}, Single, Check, {"a.spc"}, "", 1},
+        {{"--out-dir", "d", "a.spc", "b.spc"}, Batch, Page, {"a.spc", "b.spc"}, "d", 1},
+        {{"--out-dir=d", "-j4", "a.spc"}, Batch, Page, {"a.spc"}, "d", 4},
+        {{"--jobs", "256", "--out-dir", "d", "a"}, Batch, Page, {"a"}, "d", 256},
+        {{"--jobs=2", "--check", "--out-dir", "d", "a"}, Batch, Check, {"a"}, "d", 2},
+        {{"--watch", "a.spc", "a.htm"}, Watch, Page, {"a.spc", "a.htm"}, "", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(shown(c.args));
+        const ExportCommandLine result = parse(c.args);
+        ASSERT_EQ(result.action, Action::Run) << result.problem;
+        EXPECT_EQ(result.options.form, c.form);
+        EXPECT_EQ(result.options.product, c.product);
+        EXPECT_EQ(result.options.files, c.files);
+        EXPECT_EQ(result.options.outDir, c.outDir);
+        EXPECT_EQ(result.options.jobs, c.jobs);
+    }
+}
+
+TEST(ExportCommandLine, AnswersAndProblems)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        Action action;
+        std::string problem; ///< for Action::Error
+    };
+    using enum Action;
+    const Case cases[] = {
+        {{"--help", "--frobnicate"}, Help, ""},
+        {{"a.spc", "-h"}, Help, ""},
+        {{"--version"}, Version, ""},
+        {{}, Error, "no spec file given"},
+        {{"--frobnicate", "a.spc"}, Error, "unknown option --frobnicate"},
+        {{"a", "b", "c"}, Error, "too many arguments"},
+        {{"--check", "a", "b"}, Error, "too many arguments"},
+        {{"--layout"}, Error, "--layout needs a size WIDTHxHEIGHT"},
+        {{"--layout", "0x60", "a"},
+         Error,
+         "invalid size 0x60 for --layout (expected WIDTHxHEIGHT, each 1 to 100000)"},
+        {{"--check", "--layout=8x6", "a"}, Error, "--layout and --check cannot be combined"},
+        {{"--out-dir"}, Error, "--out-dir needs a folder"},
+        {{"--out-dir=", "a"}, Error, "--out-dir needs a folder"},
+        {{"--out-dir", "d", "-"}, Error, "--out-dir needs named spec files, not standard input"},
+        {{"-j"}, Error, "-j needs a number of threads"},
+        {{"-j0", "--out-dir", "d", "a"}, Error, "invalid number of threads 0 (1 to 256)"},
+        {{"--jobs=257", "--out-dir", "d", "a"}, Error, "invalid number of threads 257 (1 to 256)"},
+        {{"-j", "2x", "--out-dir", "d", "a"}, Error, "invalid number of threads 2x (1 to 256)"},
+        {{"-j2", "a.spc"}, Error, "-j works only with --out-dir"},
+        {{"--watch", "--out-dir", "d", "a"}, Error, "--watch and --out-dir cannot be combined"},
+        {{"--watch", "--check", "a", "b"}, Error, "--watch writes pages only"},
+        {{"--watch", "a.spc"}, Error, "--watch needs a spec file and a page file"},
+        {{"--watch", "a.spc", "-"}, Error, "--watch needs a spec file and a page file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(shown(c.args));
+        const ExportCommandLine result = parse(c.args);
+        EXPECT_EQ(result.action, c.action);
+        EXPECT_EQ(result.problem, c.problem);
+    }
+}
+
+TEST(ExportCommandLine, LayoutKeepsItsSize)
+{
+    const ExportCommandLine result = parse({"--layout", "1024x768", "a.spc"});
+    ASSERT_EQ(result.action, Action::Run);
+    EXPECT_EQ(result.options.viewport.width, 1024);
+    EXPECT_EQ(result.options.viewport.height, 768);
+}
