@@ -38,10 +38,12 @@ build_and_test() {
     run_ctest build
 }
 
-# Frame layouts against Chromium's, zero pixels apart, on golden and generated designs.
+# Frame layouts against Chromium's, zero pixels apart, on golden and generated designs; and the
+# frames' SRC and NAME as Chromium reads them, in every encoding it may read the page in.
 chromium_layouts() {
     echo "== frame layouts against Chromium"
     python3 tests/browser/compare_layouts.py build/bin
+    python3 tests/browser/frame_values.py build/bin
 }
 
 sanitizers() {

@@ -1,6 +1,7 @@
 #include "htmlexport.h"
 
 #include "model/numbers.h"
+#include "pagevalues.h"
 #include "model/pathcode.h"
 #include "model/text.h"
 
@@ -213,13 +214,13 @@ void appendFrameTag(std::string &out,
     if (slot[SlotUrl].empty())
         out += "xxxxx.htm";
     else
-        appendAttributeValue(out, slot[SlotUrl]);
+        appendAttributeValue(out, writtenSource(slot[SlotUrl]));
     out += " NAME=";
     if (slot[SlotName].empty()) {
         out += "Frame";
         out += frameNumber;
     } else {
-        appendAttributeValue(out, slot[SlotName]);
+        out += writtenName(slot[SlotName]);
     }
     if (!isZero(slot[SlotNoResize]))
         out += " NORESIZE ";

@@ -1,6 +1,7 @@
 #include "frameimport.h"
 
 #include "export/htmlexport.h"
+#include "export/pagevalues.h"
 #include "framepage.h"
 #include "model/commands.h"
 #include "model/quietdesktop.h"
@@ -87,11 +88,12 @@ class Importer
 public:
     Importer(const PageNode &outermost,
              bool mosaicaPage,
-             bool keepWindows1252,
+             const PageText &text,
              std::vector<std::string> &report)
         : m_report(report)
         , m_mosaicaPage(mosaicaPage)
-        , m_keepWindows1252(keepWindows1252)
+        , m_keepWindows1252(text.guessed && text.encoding == "windows-1252")
+        , m_encoding(text.encoding)
     {
         collectFrames(outermost);
         m_root = buildFrameset(outermost, true, 0);
@@ -465,10 +467,45 @@ private:
             dropValue(frame, name, "it holds a \";\", which a spec file cannot store.");
         else if (value->find_first_of("\r\n") != std::string::npos)
             dropValue(frame, name, "it holds a line break, which a spec file cannot store.");
-        else if (const auto bytes = m_keepWindows1252 ? encodeWindows1252(*value) : std::nullopt)
-            doc.CellAttributes[frame.cell][slot] = *bytes;
         else
-            doc.CellAttributes[frame.cell][slot] = *value;
+            doc.CellAttributes[frame.cell][slot] = storedText(*frame.node, name, slot);
+        if (slot == SlotUrl)
+            reportQueryEncoding(frame, doc.CellAttributes[frame.cell][slot]);
+    }
+
+    // A browser sends the query of an address in the page's encoding; the page Mosaica writes
+    // gives every character beyond ASCII in UTF-8.
+    void reportQueryEncoding(const ImportedFrame &frame, const std::string &src)
+    {
+        if (m_encoding.starts_with("UTF-") || writtenSource(src) == src)
+            return;
+        const auto query = src.find('?');
+        const std::string_view asked = std::string_view(src).substr(0, src.find('#'));
+        if (query == std::string::npos || query > asked.size()
+            || std::all_of(asked.begin() + static_cast<std::ptrdiff_t>(query), asked.end(), [](char c) {
+                   return static_cast<unsigned char>(c) < 0x80;
+               }))
+            return;
+        m_report.emplace_back("The SRC of frame " + std::to_string(frame.pageIndex + 1)
+                              + " has characters beyond ASCII after its \"?\": the original page "
+                                "sends them in "
+                              + m_encoding + ", the page Mosaica writes in UTF-8.");
+    }
+
+    // The value as the design keeps it: bytes the page wrote in Windows-1252 stay those bytes,
+    // and a SRC Mosaica wrote in percent-encoded UTF-8 is the text typed.
+    std::string storedText(const PageNode &node, const std::string &name, Slot slot) const
+    {
+        const auto attr = std::find_if(node.attributes.begin(),
+                                       node.attributes.end(),
+                                       [&](const PageAttribute &a) { return a.name == name; });
+        std::string value = attr->value;
+        // Only bytes are kept: characters written as references were typed as characters.
+        if (m_keepWindows1252 && !attr->writtenInAscii) {
+            if (auto bytes = encodeWindows1252(value))
+                value = std::move(*bytes);
+        }
+        return slot == SlotUrl ? typedSource(value) : value;
     }
 
     void storeMargin(Document &doc, const ImportedFrame &frame, Slot slot, const std::string &name)
@@ -527,6 +564,7 @@ private:
     // A page that names no encoding and is no UTF-8 keeps the bytes of its values, as a spec file
     // keeps them: its text then shows as it did, and the page Mosaica writes has the same bytes.
     bool m_keepWindows1252 = false;
+    std::string m_encoding;
     std::vector<ShapeNode> m_shapes;
     std::vector<ImportedFrame> m_frames;
     std::map<const PageNode *, int> m_pageIndex;
@@ -645,7 +683,7 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
     const PageNode &outermost = *page.frameset;
     Importer importer(outermost,
                       page.mosaicaEnvelope,
-                      text.guessed && text.encoding == "windows-1252",
+                      text,
                       result.report);
     if (importer.tooDeep())
         return refused("The page's framesets nest more than " + std::to_string(MaxNesting)

@@ -114,7 +114,12 @@ PageNode pageNodeOf(const GumboNode *node, std::string_view source)
         const auto *attr = static_cast<const GumboAttribute *>(attributes.data[i]);
         const std::string_view name = attr->name;
         const std::string_view value = attr->value;
-        page.attributes.push_back({std::string(name), std::string(value)});
+        const std::string_view written = piece(attr->original_value);
+        page.attributes.push_back({std::string(name),
+                                   std::string(value),
+                                   std::all_of(written.begin(), written.end(), [](char c) {
+                                       return static_cast<unsigned char>(c) < 0x80;
+                                   })});
         if (page.frameset && name == "rows") {
             page.rows = parseFrameLengths(value);
             page.rowsText = std::string(value);

@@ -14,6 +14,7 @@ struct PageAttribute
 {
     std::string name;
     std::string value;
+    bool writtenInAscii = true; ///< the page writes the value in ASCII (references included)
 };
 
 /** A FRAMESET or FRAME element of a page, with everything an import needs of it. */

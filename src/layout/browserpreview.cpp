@@ -1,6 +1,7 @@
 #include "browserpreview.h"
 
 #include "export/htmlexport.h"
+#include "export/pagevalues.h"
 #include "files/safefile.h"
 #include "model/text.h"
 
@@ -28,24 +29,6 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-std::string htmlText(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
 }
 
 // A new folder of its own under the system's temporary folder.
@@ -141,7 +124,7 @@ std::string placeholderPage(const FrameRect &frame)
         + htmlText(frame.name) + "</title>\r\n"
         + "<style>body{font:14px sans-serif;color:#333;background:#f4f4f0;margin:12px}"
           "b{color:#000}</style>\r\n</head>\r\n<body>\r\n"
-        + "<p><b>" + htmlText(frame.name) + "</b></p>\r\n<p>SRC=" + htmlText(frame.src)
+        + "<p><b>" + htmlText(frame.name) + "</b></p>\r\n<p>SRC=" + htmlText(typedSource(frame.src))
         + " (not written yet)</p>\r\n<p id=\"size\"></p>\r\n"
         + "<script>function showSize(){document.getElementById('size').textContent="
           "innerWidth+' x '+innerHeight+' pixels';}showSize();"

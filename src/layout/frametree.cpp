@@ -1,5 +1,6 @@
 #include "export/htmlexport.h"
 #include "framelayout.h"
+#include "model/encoding.h"
 #include "model/text.h"
 
 #include <cctype>
@@ -60,6 +61,35 @@ FrameLength parseFrameLength(std::string_view token)
     return {FrameLength::Unit::Pixels, value};
 }
 
+// The character a numeric reference ("#233", "#xE9") stands for, as UTF-8, as the HTML parser
+// reads it: no character replaced by U+FFFD, and U+0080 to U+009F by their Windows-1252 ones.
+std::optional<std::string> numericReference(std::string_view ref)
+{
+    if (ref.size() < 2 || ref[0] != '#')
+        return std::nullopt;
+    const bool hex = ref[1] == 'x' || ref[1] == 'X';
+    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return std::nullopt;
+    char32_t code = 0;
+    for (const char c : digits) {
+        int digit = -1;
+        if (isDigit(c))
+            digit = c - '0';
+        else if (hex && asciiLower(c) >= 'a' && asciiLower(c) <= 'f')
+            digit = asciiLower(c) - 'a' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        // Past the last code point every value reads the same.
+        code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit), 0x110000);
+    }
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return utf8(0xFFFD);
+    if (code >= 0x80 && code <= 0x9F)
+        return shownText(std::string(1, static_cast<char>(code)));
+    return utf8(code);
+}
+
 // Decodes the character references a browser decodes in an attribute value that Mosaica and
 // hand-edited pages use; anything else stays as written.
 std::string decodeReferences(std::string_view text)
@@ -85,16 +115,10 @@ std::string decodeReferences(std::string_view text)
                 at = semicolon + 1;
                 continue;
             }
-            if (ref.size() > 1 && ref[0] == '#') {
-                const bool hex = ref[1] == 'x' || ref[1] == 'X';
-                const std::string digits(ref.substr(hex ? 2 : 1));
-                char *end = nullptr;
-                const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-                if (!digits.empty() && end && *end == '\0' && code > 0 && code < 0x80) {
-                    result += static_cast<char>(code);
-                    at = semicolon + 1;
-                    continue;
-                }
+            if (const auto code = numericReference(ref)) {
+                result += *code;
+                at = semicolon + 1;
+                continue;
             }
         }
         result += text[at++];

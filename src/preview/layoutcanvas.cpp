@@ -1,5 +1,6 @@
 #include "layoutcanvas.h"
 
+#include "export/pagevalues.h"
 #include "mainwindow/qtstrings.h"
 
 #include <QPainter>
@@ -86,7 +87,7 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
         }
 
         const QStringList lines {
-            toQt(r.name), toQt(r.src), tr("%1 x %2").arg(r.width).arg(r.height), marksText(marks)};
+            toQt(r.name), toQt(typedSource(r.src)), tr("%1 x %2").arg(r.width).arg(r.height), marksText(marks)};
         painter.save();
         painter.setClipRect(box);
         const QRectF text = box.adjusted(4, 2, -4, -2);

@@ -1,4 +1,5 @@
 #include "export/htmlexport.h"
+#include "export/pagevalues.h"
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
@@ -615,6 +616,32 @@ TEST(BuildFrameTag, Pieces)
          0,
          {{SlotName, "&quot"}},
          "<FRAME SRC=xxxxx.htm NAME=\"&amp;quot\"" + tail},
+        // Characters beyond ASCII in forms that read the same whatever encoding a browser
+        // guesses for the page; older single-byte values stay as they are.
+        {"UTF-8 source percent-encoded",
+         0,
+         {{SlotUrl, "\xE9\xA6\x96\xE9\xA0\x81.htm"}},
+         "<FRAME SRC=%E9%A6%96%E9%A0%81.htm NAME=Frame1" + tail},
+        {"UTF-8 source that needs quotes",
+         0,
+         {{SlotUrl, "men\xC3\xBC 1.htm?a=%41&b=\xC3\xBC"}},
+         "<FRAME SRC=\"men%C3%BC 1.htm?a=%41&amp;b=%C3%BC\" NAME=Frame1" + tail},
+        {"UTF-8 name as references",
+         0,
+         {{SlotName, "men\xC3\xBC"}},
+         "<FRAME SRC=xxxxx.htm NAME=\"men&#xFC;\"" + tail},
+        {"UTF-8 name with & and \" and a character past U+FFFF",
+         0,
+         {{SlotName, "\"a\"&\xF0\x9F\x98\x80"}},
+         "<FRAME SRC=xxxxx.htm NAME=\"&quot;a&quot;&amp;&#x1F600;\"" + tail},
+        {"C1 controls have no reference that keeps them",
+         0,
+         {{SlotName, "\xC2\x85\xC2\xA0"}},
+         "<FRAME SRC=xxxxx.htm NAME=\"\xC2\x85&#xA0;\"" + tail},
+        {"Windows-1252 values as they are",
+         0,
+         {{SlotUrl, "caf\xE9.htm"}, {SlotName, "Men\xFC"}},
+         "<FRAME SRC=caf\xE9.htm NAME=Men\xFC" + tail},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -654,4 +681,37 @@ TEST(HtmlAttributeValue, QuotesOnlyWhenNeeded)
         SCOPED_TRACE(c.value);
         EXPECT_EQ(htmlAttributeValue(c.value), c.written);
     }
+}
+
+// A SRC reads back as typed only from exactly the text writtenSource makes, so that an imported
+// page writes the same SRC again.
+TEST(TypedSource, ReadsBackWhatWrittenSourceWrites)
+{
+    struct Case
+    {
+        const char *name;
+        std::string written;
+        std::string typed;
+    } cases[] = {
+        {"UTF-8", "%E9%A6%96%E9%A0%81.htm", "\xE9\xA6\x96\xE9\xA0\x81.htm"},
+        {"beside ASCII escapes", "a%20%C3%BC.htm?q=%41", "a%20\xC3\xBC.htm?q=%41"},
+        {"lower-case hex is not written so", "%c3%bc.htm", "%c3%bc.htm"},
+        {"no UTF-8 in the bytes", "caf%E9.htm", "caf%E9.htm"},
+        {"ASCII escapes only", "a%20b.htm", "a%20b.htm"},
+        {"cut short", "a%C3%B", "a%C3%B"},
+        {"plain", "news.htm", "news.htm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(typedSource(c.written), c.typed);
+        EXPECT_EQ(writtenSource(typedSource(c.written)), c.written);
+    }
+    EXPECT_EQ(typedSource("\xC3\xBC%C3%BC"), "\xC3\xBC%C3%BC");
+}
+
+TEST(HtmlText, WritesCharactersBeyondAsciiAsReferences)
+{
+    EXPECT_EQ(htmlText("<a & \"b\">"), "&lt;a &amp; &quot;b&quot;&gt;");
+    EXPECT_EQ(htmlText("men\xC3\xBC"), "men&#xFC;");
+    EXPECT_EQ(htmlText("Men\xFC"), "Men\xFC");
 }

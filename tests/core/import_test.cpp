@@ -200,6 +200,78 @@ TEST(ImportRoundTrip, EightBitValuesComeBackByteForByte)
     }
 }
 
+// Values typed beyond ASCII are written in ASCII forms; the import reads them back as typed, and
+// beside older single-byte values too.
+TEST(ImportRoundTrip, ValuesBeyondAsciiComeBackAsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        std::string url;
+        std::string frameName;
+        std::string otherName;
+    };
+    const Case cases[] = {
+        {"Chinese", "\xE9\xA6\x96\xE9\xA0\x81.htm", "\xE9\xA6\x96\xE9\xA0\x81", "b"},
+        {"with escapes typed", "a%20\xC3\xBC.htm?q=1&r=\xC3\xBC#\xC3\xBC", "a&b \"\xC3\xBC\"", "b"},
+        {"beside Windows-1252", "\xE3\x83\x9A.htm", "men\xC3\xBC", "Men\xFC"},
+        {"beyond U+FFFF", "\xF0\x9F\x98\x80.htm", "\xF0\x9F\x98\x80", "b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = mosaica::testing::workedExampleOne();
+        doc.CellAttributes[1][SlotUrl] = c.url;
+        doc.CellAttributes[1][SlotName] = c.frameName;
+        doc.CellAttributes[2][SlotName] = c.otherName;
+        const std::string page = generate(doc);
+        Document imported = startedDocument();
+        ASSERT_TRUE(importFramesetPage(imported, page).imported);
+        EXPECT_EQ(imported.CellAttributes[1][SlotUrl], c.url);
+        EXPECT_EQ(imported.CellAttributes[1][SlotName], c.frameName);
+        EXPECT_EQ(imported.CellAttributes[2][SlotName], c.otherName);
+        EXPECT_EQ(generate(imported), page);
+    }
+}
+
+// Pages in other encodings give their values as UTF-8, which the page Mosaica writes carries in
+// ASCII; only a query beyond ASCII is sent differently, and the report says so.
+TEST(ImportFramesetPage, ValuesOfPagesInOtherEncodings)
+{
+    struct Case
+    {
+        const char *name;
+        std::string html;
+        std::string url;
+        std::string frameName;
+        std::string written;
+        bool queryReported;
+    };
+    const Case cases[] = {
+        {"Big5", "<meta charset=big5><frameset cols=\"50%,*\" border=5>"
+                 "<frame src=\"\xAD\xBA\xAD\xB6.htm\" name=\"\xAD\xBA\xAD\xB6\"><frame src=b name=b>",
+         "\xE9\xA6\x96\xE9\xA0\x81.htm", "\xE9\xA6\x96\xE9\xA0\x81",
+         "<FRAME SRC=%E9%A6%96%E9%A0%81.htm NAME=\"&#x9996;&#x9801;\"", false},
+        {"Shift_JIS with a query", "<meta charset=shift_jis><frameset cols=\"50%,*\" border=5>"
+                 "<frame src=\"a.htm?q=\x83\x79\" name=\"\x83\x79\"><frame src=b name=b>",
+         "a.htm?q=\xE3\x83\x9A", "\xE3\x83\x9A",
+         "<FRAME SRC=\"a.htm?q=%E3%83%9A\" NAME=\"&#x30DA;\"", true},
+        {"UTF-8 with a query", "<meta charset=utf-8><frameset cols=\"50%,*\" border=5>"
+                 "<frame src=\"a.htm?q=\xC3\xBC\" name=x><frame src=b name=b>",
+         "a.htm?q=\xC3\xBC", "x", "<FRAME SRC=\"a.htm?q=%C3%BC\" NAME=x", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = startedDocument();
+        const ImportResult result = importFramesetPage(doc, c.html);
+        ASSERT_TRUE(result.imported);
+        EXPECT_EQ(doc.CellAttributes[0][SlotUrl], c.url);
+        EXPECT_EQ(doc.CellAttributes[0][SlotName], c.frameName);
+        EXPECT_EQ(BuildFrameTag(doc, 0).substr(0, c.written.size()), c.written);
+        const std::string report = importReportText(result);
+        EXPECT_EQ(report.find("after its \"?\"") != std::string::npos, c.queryReported) << report;
+    }
+}
+
 TEST(ImportRoundTrip, BlankLinesBeforeTheFramesetComeBack)
 {
     Document doc = mosaica::testing::splitSteps(startedDocument(), {{0, RowSplit}});
