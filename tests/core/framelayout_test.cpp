@@ -202,6 +202,28 @@ TEST(LayoutFrames, ReadsFrameNamesAndSourcesAsTheBrowserDoes)
     EXPECT_EQ(tree.children[1].src, "plain.htm/");
 }
 
+// Numeric references as the HTML parser reads them, so names beyond ASCII read as Chromium's.
+TEST(LayoutFrames, ReadsNumericReferencesAsTheBrowserDoes)
+{
+    struct Case
+    {
+        const char *written;
+        std::string name;
+    } cases[] = {
+        {"\"men&#xFC;\"", "men\xC3\xBC"},
+        {"\"&#x30CA;&#12499;&#x1F600;\"", "\xE3\x83\x8A\xE3\x83\x93\xF0\x9F\x98\x80"},
+        {"\"&#x80;&#x81;\"", "\xE2\x82\xAC\xC2\x81"},
+        {"\"&#0;&#xD800;&#x110000;&#9999999;\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\"&#x;&#xG1;&# 1;\"", "&#x;&#xG1;&# 1;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto tree = frameTreeOfPage(std::string("<frameset><frame name=") + c.written + ">");
+        ASSERT_EQ(tree.children.size(), 1u);
+        EXPECT_EQ(tree.children[0].name, c.name);
+    }
+}
+
 TEST(LayoutFrames, ParsesListsOfLengths)
 {
     struct Case
