@@ -4,7 +4,6 @@
 #include "files/fileoperations.h"
 #include "files/safefile.h"
 #include "layout/framelayout.h"
-#include "specfile/speccommands.h"
 #include "specfile/specfile.h"
 
 #include <unistd.h>

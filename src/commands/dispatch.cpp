@@ -1,11 +1,11 @@
 #include "dispatch.h"
 
-#include "export/htmlfile.h"
-#include "import/frameimport.h"
-#include "model/commands.h"
+#include "designcommands.h"
+#include "filecommands.h"
+#include "model/clearscreen.h"
 #include "model/mouse.h"
 #include "model/split.h"
-#include "specfile/speccommands.h"
+#include "viewcommands.h"
 
 namespace mosaica {
 
@@ -53,7 +53,11 @@ bool runCommand(Document &doc, Desktop &desktop, MenuCommand command)
     case MenuCommand::ResizeHint:
         showResizeHint(desktop);
         break;
+    case MenuCommand::PreviewInBrowser:
+        previewInBrowser(doc, desktop);
+        break;
     case MenuCommand::Help:
+    case MenuCommand::Preview:
         break;
     }
     return true;

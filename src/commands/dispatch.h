@@ -6,7 +6,7 @@ namespace mosaica {
 
 class Desktop;
 
-/** Every command of the menus, the toolbar and the window's keys. */
+/** Every command of the menus, the toolbar and the window's keys; each runs through runCommand. */
 enum class MenuCommand {
     NewDesign, ///< File › New
     OpenSpec,
@@ -23,6 +23,8 @@ enum class MenuCommand {
     ClearDesign, ///< Design › Clear
     Help, ///< F1 and Help › Help: the window opens the help once the command returns
     ImportFrameset, ///< File › Import HTML Frameset…
+    Preview, ///< View › Preview and F5: the window opens the preview once the command returns
+    PreviewInBrowser, ///< View › Preview in Browser and F12
 };
 
 /**

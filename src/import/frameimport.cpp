@@ -3,7 +3,6 @@
 #include "export/htmlexport.h"
 #include "export/pagevalues.h"
 #include "framepage.h"
-#include "model/commands.h"
 #include "model/quietdesktop.h"
 #include "model/numbers.h"
 #include "model/split.h"
@@ -109,11 +108,9 @@ public:
     bool build(Document &doc, const std::vector<FrameRect> &rects)
     {
         m_rects = &rects;
-        // SplitCell reports to the desktop; an import makes only splits that succeed.
-        QuietDesktop quiet(MessageAnswer::Cancel);
         // The design window's area, taken before splitting cell 0 halves it.
         const Cell area = doc.Thecell[0];
-        if (!split(doc, quiet, *m_root, 0))
+        if (!split(doc, *m_root, 0))
             return false;
         place(doc, *m_root, area.Left, area.Top, area.Width, area.Height);
         fixSizes(doc);
@@ -251,7 +248,7 @@ private:
         return addNode(node);
     }
 
-    bool split(Document &doc, Desktop &quiet, int shape, int cell)
+    bool split(Document &doc, int shape, int cell)
     {
         ShapeNode &node = m_shapes[static_cast<std::size_t>(shape)];
         if (node.frame >= 0) {
@@ -265,6 +262,8 @@ private:
         doc.Thecell[cell].Height = std::max(doc.Thecell[cell].Height, room);
         doc.selectedCell = cell;
         const int before = doc.lastCell;
+        // SplitCell reports to the desktop; an import makes only splits that succeed.
+        QuietDesktop quiet(MessageAnswer::Cancel);
         SplitCell(doc, quiet, node.columns ? ColumnSplit : RowSplit);
         if (doc.lastCell != before + 1)
             return false;
@@ -273,7 +272,7 @@ private:
         done.newCell = doc.lastCell;
         done.code = doc.Thecell[cell].Tag;
         const int first = done.first, second = done.second, added = done.newCell;
-        return split(doc, quiet, first, cell) && split(doc, quiet, second, added);
+        return split(doc, first, cell) && split(doc, second, added);
     }
 
     void collectLeaves(int shape, std::vector<int> &frames) const
@@ -838,34 +837,6 @@ std::string readWholeFile(const std::string &path, std::string &bytes)
         return std::strerror(errno);
     bytes = buffer.str();
     return {};
-}
-
-void importFramesetCommand(Document &doc, Desktop &desktop)
-{
-    if (!mayDiscardChanges(
-            doc,
-            desktop,
-            "Are you sure you want to open a new file without saving the current file?"))
-        return;
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.filters = {{"Web Pages (*.htm;*.html)", "*.htm;*.html"}};
-    const auto chosen = desktop.fileDialog(request);
-    if (!chosen || chosen->empty())
-        return;
-
-    std::string bytes;
-    if (const std::string error = readWholeFile(*chosen, bytes); !error.empty()) {
-        desktop.messageBox(*chosen + ": " + error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
-        return;
-    }
-    const ImportResult result = importFramesetPage(doc, bytes);
-    if (!result.imported) {
-        desktop.messageBox(result.refusal, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
-        return;
-    }
-    if (const std::string report = importReportText(result); !report.empty())
-        desktop.messageBox(report, MessageButtons::Ok, MessageIcon::None, AppTitle);
 }
 
 } // namespace mosaica

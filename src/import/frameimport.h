@@ -9,8 +9,6 @@
 
 namespace mosaica {
 
-class Desktop;
-
 /** How an import ended. */
 struct ImportResult
 {
@@ -36,12 +34,6 @@ inline constexpr std::size_t MaxPageBytes = std::size_t {16} * 1024 * 1024;
 
 /** The report as one text for a message box or standard error, or empty text when empty. */
 std::string importReportText(const ImportResult &result);
-
-/**
- * File › Import HTML Frameset…: asks before unsaved changes are thrown away, asks for the page,
- * imports it, and shows the refusal or the report. The design then has no current file.
- */
-void importFramesetCommand(Document &doc, Desktop &desktop);
 
 /** Reads a whole file; the platform's error text when it cannot. */
 [[nodiscard]] std::string readWholeFile(const std::string &path, std::string &bytes);

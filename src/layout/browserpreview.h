@@ -1,8 +1,6 @@
 #pragma once
 
 #include "layout/framelayout.h"
-#include "model/desktop.h"
-#include "model/document.h"
 
 #include <optional>
 #include <string>
@@ -22,14 +20,5 @@ std::string placeholderPage(const FrameRect &frame);
 
 /** A file:// URL for an absolute path, with everything but unreserved characters escaped. */
 std::string fileUrl(const std::string &path);
-
-/**
- * Shows the design's page in the desktop's browser: writes the page, exactly as Create HTML
- * Document writes it, into a fresh temporary folder, with a copy of each frame's source that
- * exists beside the user's HTML document (or spec file) and a placeholder page for each one
- * that does not, then opens it. The user's files are only read. A failure shows a message box.
- * Returns the page's path, or an empty text when nothing was opened.
- */
-std::string previewInBrowser(const Document &doc, Desktop &desktop);
 
 } // namespace mosaica

@@ -2,10 +2,9 @@
 
 #include "appicon.h"
 #include "commands/dispatch.h"
+#include "commands/filecommands.h"
 #include "designarea.h"
 #include "helpviewer.h"
-#include "layout/browserpreview.h"
-#include "model/commands.h"
 #include "model/desktop.h"
 #include "model/helpfile.h"
 #include "model/keyboard.h"
@@ -17,7 +16,6 @@
 #include "properties/propertiescontroller.h"
 #include "qtdesktop.h"
 #include "qtstrings.h"
-#include "specfile/speccommands.h"
 #include "toolbarpictures.h"
 
 #include <QApplication>
@@ -284,10 +282,12 @@ void Mainform::createMenus()
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
-    addEntry(view, "mnuPreview", tr("&Preview"), Qt::Key_F5, [this] { openPreview(); });
-    addEntry(view, "mnuPreviewBrowser", tr("Preview in &Browser"), Qt::Key_F12, [this] {
-        previewInBrowser(m_doc, m_desktop);
-    });
+    entry(view, "mnuPreview", tr("&Preview"), MenuCommand::Preview, Qt::Key_F5);
+    entry(view,
+          "mnuPreviewBrowser",
+          tr("Preview in &Browser"),
+          MenuCommand::PreviewInBrowser,
+          Qt::Key_F12);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp2"));
@@ -406,6 +406,8 @@ void Mainform::run(MenuCommand verb)
         return;
     }
     runCommand(m_doc, m_desktop, verb);
+    if (verb == MenuCommand::Preview)
+        openPreview();
 }
 
 void Mainform::help(QWidget *over)

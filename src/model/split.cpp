@@ -1,6 +1,6 @@
 #include "split.h"
 
-#include "commands.h"
+#include "clearscreen.h"
 #include "desktop.h"
 #include "numbers.h"
 #include "pathcode.h"

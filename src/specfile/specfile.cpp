@@ -361,4 +361,17 @@ ReadOutcome ReadSpecFile(Document &doc, const std::string &path)
     return readSpecDescriptor(doc, file.get());
 }
 
+std::string invalidFileMessage(const std::string &path)
+{
+    // Only ASCII letters change, so the bytes of other characters stay intact.
+    return asciiUpperCase(path) + " file is not a valid Mosaica file.";
+}
+
+std::string lineGuardMessage(const std::string &path)
+{
+    const std::string line = std::to_string(SpecLineGuard);
+    return path + " was read only up to line " + line + ".  The rest of the file is not part of "
+        + "the design, and Save asks for a new name.";
+}
+
 } // namespace mosaica

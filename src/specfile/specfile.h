@@ -58,4 +58,10 @@ std::string specNumberText(float value);
  */
 [[nodiscard]] std::optional<float> readSpecNumber(std::string_view field);
 
+/** The message for a file that Open cannot read: the path in upper case and the complaint. */
+std::string invalidFileMessage(const std::string &path);
+
+/** The message for a file whose reading stopped at the line guard. */
+std::string lineGuardMessage(const std::string &path);
+
 } // namespace mosaica

@@ -1,4 +1,3 @@
-#include "model/commands.h"
 #include "model/invariants.h"
 #include "model/numbers.h"
 #include "model/pathcode.h"
@@ -139,41 +138,6 @@ TEST(ResetLayout, WindowShorterThanTheOffsetsKeepsTheCellsSize)
         EXPECT_EQ(doc.Thecell[0].Width, 9525);
         EXPECT_EQ(doc.Thecell[0].Height, 5625);
     }
-}
-
-TEST(Commands, ExitAsksOnlyWhenDirty)
-{
-    Document doc = mosaica::testing::startedDocument();
-    FakeDesktop desktop;
-    EXPECT_TRUE(confirmExit(doc, desktop));
-    EXPECT_TRUE(desktop.boxes.empty());
-    doc.dirty = 1;
-    desktop.answers = {MessageAnswer::No, MessageAnswer::Cancel, MessageAnswer::Yes};
-    EXPECT_FALSE(confirmExit(doc, desktop));
-    EXPECT_FALSE(confirmExit(doc, desktop));
-    EXPECT_TRUE(confirmExit(doc, desktop));
-    ASSERT_EQ(desktop.boxes.size(), 3u);
-    EXPECT_EQ(desktop.boxes[0].text, "Are you sure you want exit without saving the changes?");
-    EXPECT_EQ(desktop.boxes[0].title, "Clear");
-    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Question);
-    EXPECT_EQ(doc.dirty, 1);
-}
-
-TEST(Commands, HintBoxes)
-{
-    FakeDesktop desktop;
-    showPropertiesHint(desktop);
-    showResizeHint(desktop);
-    ASSERT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.boxes[0].text,
-              "Select the frame by clicking on it, then press the right mouse button.");
-    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(desktop.boxes[0].title, "Mosaica");
-    EXPECT_EQ(desktop.boxes[1].text,
-              "The cells can be re-sized by drag action.  Point the mouse to the left or bottom "
-              "edge of the cell, and move the border while holding down the left mouse button.");
-    EXPECT_EQ(desktop.boxes[1].icon, MessageIcon::None);
-    EXPECT_EQ(desktop.boxes[1].buttons, MessageButtons::Ok);
 }
 
 TEST(Numbers, PixelsRoundHalvesToEvenThenDivide)

@@ -4,6 +4,7 @@
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/tempfolder.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -266,6 +267,8 @@ void DragTest::commandInTheMiddleOfADragEndsItFirst_data()
         << QStringLiteral("clear") << int(MessageAnswer::Cancel) << 3;
     QTest::newRow("Shift+Del, Yes") << QStringLiteral("clear") << int(MessageAnswer::Yes) << 1;
     QTest::newRow("right press") << QStringLiteral("right") << int(MessageAnswer::Cancel) << 3;
+    QTest::newRow("F5") << QStringLiteral("preview") << int(MessageAnswer::Cancel) << 3;
+    QTest::newRow("F12") << QStringLiteral("browser") << int(MessageAnswer::Cancel) << 3;
 }
 
 void DragTest::commandInTheMiddleOfADragEndsItFirst()
@@ -289,11 +292,18 @@ void DragTest::commandInTheMiddleOfADragEndsItFirst()
     QCOMPARE(doc.Thecell[0].Height, float((size.height() + 40) * 15));
     QVERIFY(!layoutProblem(doc).empty()); // live, cell 0 lies over cell 2
 
+    // Preview in Browser writes its copy here instead of the system's temporary folder.
+    const mosaica::testing::TempFolder temp("drag");
+    const mosaica::testing::TemporaryFolderSetting setting(temp.folder().string());
     m_desktop->answers.push_back(MessageAnswer(answer));
     if (command == QStringLiteral("undo"))
         QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
     else if (command == QStringLiteral("clear"))
         QTest::keyClick(window(), Qt::Key_Delete, Qt::ShiftModifier);
+    else if (command == QStringLiteral("preview"))
+        QTest::keyClick(window(), Qt::Key_F5);
+    else if (command == QStringLiteral("browser"))
+        QTest::keyClick(window(), Qt::Key_F12);
     else
         QTest::mousePress(window(), Qt::RightButton, {}, at(0, dragged));
     verifyWidgetsFollowTheModel();

@@ -1,5 +1,5 @@
+#include "commands/filecommands.h"
 #include "export/htmlexport.h"
-#include "export/htmlfile.h"
 #include "files/safefile.h"
 #include "model/split.h"
 #include "support/fakedesktop.h"

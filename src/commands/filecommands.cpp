@@ -1,11 +1,11 @@
-#include "speccommands.h"
+#include "filecommands.h"
 
+#include "export/htmlexport.h"
 #include "files/filenames.h"
 #include "files/safefile.h"
-#include "model/commands.h"
-#include "model/desktop.h"
-#include "model/text.h"
-#include "specfile.h"
+#include "import/frameimport.h"
+#include "model/clearscreen.h"
+#include "specfile/specfile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +34,7 @@ void setCurrentFile(Document &doc, bool current)
     doc.caption = current ? doc.baseCaption + "  " + doc.specFileName : doc.baseCaption;
 }
 
+// Open and Import ask the same question before the design is replaced.
 const char *const OpenQuestion
     = "Are you sure you want to open a new file without saving the current file?";
 
@@ -53,19 +54,6 @@ void showWriteError(Desktop &desktop, const std::string &error)
 }
 
 } // namespace
-
-std::string invalidFileMessage(const std::string &path)
-{
-    // Only ASCII letters change, so the bytes of other characters stay intact.
-    return asciiUpperCase(path) + " file is not a valid Mosaica file.";
-}
-
-std::string lineGuardMessage(const std::string &path)
-{
-    const std::string line = std::to_string(SpecLineGuard);
-    return path + " was read only up to line " + line + ".  The rest of the file is not part of "
-        + "the design, and Save asks for a new name.";
-}
 
 void saveSpec(Document &doc, Desktop &desktop)
 {
@@ -187,6 +175,87 @@ void openSpecPath(Document &doc, Desktop &desktop, const std::string &path)
         return;
     }
     openChosenSpec(doc, desktop, full, true);
+}
+
+void importFramesetCommand(Document &doc, Desktop &desktop)
+{
+    if (!mayDiscardChanges(doc, desktop, OpenQuestion))
+        return;
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.filters = {{"Web Pages (*.htm;*.html)", "*.htm;*.html"}};
+    const auto chosen = desktop.fileDialog(request);
+    if (!chosen || chosen->empty())
+        return;
+
+    std::string bytes;
+    if (const std::string error = readWholeFile(*chosen, bytes); !error.empty()) {
+        desktop.messageBox(
+            *chosen + ": " + error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+        return;
+    }
+    const ImportResult result = importFramesetPage(doc, bytes);
+    if (!result.imported) {
+        desktop.messageBox(result.refusal, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+        return;
+    }
+    if (const std::string report = importReportText(result); !report.empty())
+        desktop.messageBox(report, MessageButtons::Ok, MessageIcon::None, AppTitle);
+}
+
+const std::vector<FileFilter> &htmlFileFilters()
+{
+    static const std::vector<FileFilter> filters {
+        {"Web Pages (*.htm)", "*.htm"},
+        {"Web Pages (*.html)", "*.html"},
+        {"All Files (*.*)", "*.*"},
+    };
+    return filters;
+}
+
+void SaveHtmlFile(Document &doc, Desktop &desktop)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.filters = htmlFileFilters();
+    request.initialFileName = doc.htmlFileName;
+    const std::optional<std::string> chosen = desktop.fileDialog(request);
+    if (!chosen)
+        return;
+    desktop.processEvents();
+
+    const std::string path = withDefaultExtension(*chosen, ".htm");
+    doc.htmlFileName = path;
+
+    if (canOpenForReading(path) && !mayOverwriteFile(desktop)) {
+        doc.htmlFileName.clear();
+        return;
+    }
+
+    const std::string error = writeFileSafely(path, doc.htmlText + "\r\n");
+    if (!error.empty())
+        desktop.messageBox(error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+}
+
+void createHtmlDocument(Document &doc, Desktop &desktop)
+{
+    BuildHtmlDocument(doc);
+    SaveHtmlFile(doc, desktop);
+}
+
+bool mayOverwriteFile(Desktop &desktop)
+{
+    return desktop.messageBox("File already exists.  OK to over-write existing file?",
+                              MessageButtons::OkCancel,
+                              MessageIcon::Exclamation,
+                              "Please Note")
+        == MessageAnswer::Ok;
+}
+
+bool confirmExit(Document &doc, Desktop &desktop)
+{
+    return mayDiscardChanges(
+        doc, desktop, "Are you sure you want exit without saving the changes?");
 }
 
 } // namespace mosaica

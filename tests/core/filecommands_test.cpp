@@ -1,13 +1,14 @@
-#include "export/htmlfile.h"
+#include "commands/filecommands.h"
 #include "files/safefile.h"
-#include "model/commands.h"
+#include "model/clearscreen.h"
+#include "model/propertiescontrols.h"
 #include "model/split.h"
-#include "specfile/speccommands.h"
 #include "specfile/specfile.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
 #include "support/tempfolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -695,3 +696,116 @@ TEST_F(SpecCommands, OpenSpecPathAsksBeforeUnsavedChangesAreLost)
 }
 
 } // namespace
+
+TEST(FileCommands, ExitAsksOnlyWhenDirty)
+{
+    Document doc = mosaica::testing::startedDocument();
+    FakeDesktop desktop;
+    EXPECT_TRUE(confirmExit(doc, desktop));
+    EXPECT_TRUE(desktop.boxes.empty());
+    doc.dirty = 1;
+    desktop.answers = {MessageAnswer::No, MessageAnswer::Cancel, MessageAnswer::Yes};
+    EXPECT_FALSE(confirmExit(doc, desktop));
+    EXPECT_FALSE(confirmExit(doc, desktop));
+    EXPECT_TRUE(confirmExit(doc, desktop));
+    ASSERT_EQ(desktop.boxes.size(), 3u);
+    EXPECT_EQ(desktop.boxes[0].text, "Are you sure you want exit without saving the changes?");
+    EXPECT_EQ(desktop.boxes[0].title, "Clear");
+    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(doc.dirty, 1);
+}
+
+namespace {
+
+class ImportCommand : public ::testing::Test, public mosaica::testing::TempFolder
+{
+protected:
+    void writePage(const std::string &name, const std::string &bytes)
+    {
+        put(path(name), bytes);
+    }
+};
+
+} // namespace
+
+// File › Import HTML Frameset…: the question as Open asks it, the dialog, then the refusal, the
+// report or nothing; a refused or cancelled import leaves the design exactly as it was.
+TEST_F(ImportCommand, AsksChoosesImportsAndReports)
+{
+    writePage("plain.htm",
+              "<frameset cols=\"50%,*\" border=5><frame src=a name=a><frame src=b name=b>");
+    writePage("reported.html", "<title>Old site</title><frameset cols=\"50%,*\" border=5>"
+                               "<frame src=a name=a><frame src=b name=b>");
+    writePage("flat.htm", "<p>No frames here</p>");
+    struct Case
+    {
+        const char *name;
+        int dirty;
+        std::vector<MessageAnswer> answers;
+        std::optional<std::string> chosen; ///< nothing: the dialog is cancelled
+        std::vector<std::string> calls;
+        std::string box; ///< the start of the one box after the dialog, if any
+        bool imported;
+    };
+    const std::string question
+        = "Are you sure you want to open a new file without saving the current file?";
+    const Case cases[] = {
+        {"saved design, plain page", 0, {}, path("plain.htm"), {"file"}, "", true},
+        {"unsaved design, Yes", 1, {MessageAnswer::Yes}, path("plain.htm"), {"box", "file"}, "",
+         true},
+        {"unsaved design, No", 1, {MessageAnswer::No}, path("plain.htm"), {"box"}, "", false},
+        {"unsaved design, Cancel", 1, {MessageAnswer::Cancel}, path("plain.htm"), {"box"}, "",
+         false},
+        {"dialog cancelled", 0, {}, std::nullopt, {"file"}, "", false},
+        {"page with a report", 0, {}, path("reported.html"), {"file", "box"},
+         "The page was imported, but not everything could be carried:\n- The title \"Old site\"",
+         true},
+        {"page without a frameset", 0, {}, path("flat.htm"), {"file", "box"},
+         "The page has no frameset", false},
+        {"no such file", 0, {}, path("missing.htm"), {"file", "box"},
+         path("missing.htm") + ": No such file or directory", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = splitSteps(mosaica::testing::startedDocument(), {{0, RowSplit}, {1, ColumnSplit}});
+        doc.dirty = c.dirty;
+        doc.specFileName = "old.spc";
+        doc.hasCurrentFile = true;
+        doc.caption = doc.baseCaption + "  old.spc";
+        const Document before = doc;
+        FakeDesktop desktop;
+        desktop.answers.assign(c.answers.begin(), c.answers.end());
+        desktop.files.push_back(c.chosen);
+
+        importFramesetCommand(doc, desktop);
+
+        EXPECT_EQ(desktop.calls, c.calls);
+        if (c.dirty == 1) {
+            ASSERT_FALSE(desktop.boxes.empty());
+            EXPECT_EQ(desktop.boxes[0].text, question);
+            EXPECT_EQ(desktop.boxes[0].title, "Clear");
+            EXPECT_EQ(desktop.boxes[0].buttons, MessageButtons::YesNoCancel);
+        }
+        if (std::count(c.calls.begin(), c.calls.end(), "file") == 1) {
+            ASSERT_EQ(desktop.dialogs.size(), 1u);
+            EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Open);
+            ASSERT_EQ(desktop.dialogs[0].filters.size(), 1u);
+            EXPECT_EQ(desktop.dialogs[0].filters[0].description, "Web Pages (*.htm;*.html)");
+        }
+        if (!c.box.empty()) {
+            ASSERT_FALSE(desktop.boxes.empty());
+            EXPECT_EQ(desktop.boxes.back().text.substr(0, c.box.size()), c.box);
+            EXPECT_EQ(desktop.boxes.back().buttons, MessageButtons::Ok);
+        }
+        if (!c.imported) {
+            EXPECT_EQ(doc, before);
+            continue;
+        }
+        EXPECT_EQ(doc.lastCell, 1);
+        EXPECT_EQ(doc.CellAttributes[1][SlotUrl], "b");
+        // The imported design is nobody's file yet: Save asks for a name.
+        EXPECT_FALSE(doc.hasCurrentFile);
+        EXPECT_EQ(doc.caption, doc.baseCaption);
+        EXPECT_EQ(doc.dirty, 1);
+    }
+}

@@ -1,0 +1,104 @@
+#include "commands/viewcommands.h"
+#include "export/htmlexport.h"
+#include "layout/browserpreview.h"
+#include "model/split.h"
+#include "support/fakedesktop.h"
+#include "support/layouts.h"
+#include "support/tempfolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace mosaica;
+using mosaica::testing::FakeDesktop;
+using mosaica::testing::TempFolder;
+using mosaica::testing::TemporaryFolderSetting;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/** Four frames: cell 0 beside cell 1, cell 2 over cell 3 below them. */
+Document fourFrames()
+{
+    FakeDesktop desktop;
+    Document doc = mosaica::testing::startedDocument();
+    SplitCell(doc, desktop, RowSplit);
+    doc.selectedCell = 0;
+    SplitCell(doc, desktop, ColumnSplit);
+    doc.selectedCell = 1;
+    SplitCell(doc, desktop, RowSplit);
+    return doc;
+}
+
+std::vector<std::string> filesUnder(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(fs::relative(entry.path(), folder).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(PreviewInBrowser, WritesThePageAndPlaceholdersIntoAFreshFolder)
+{
+    TempFolder temp("preview");
+    TempFolder user("user");
+    TempFolder::put(user.path("news.htm"), "the user's news");
+    TempFolder::put(user.path("index.htm"), "the user's page");
+    const TemporaryFolderSetting setting(temp.folder().string());
+
+    Document doc = fourFrames();
+    doc.htmlFileName = user.path("index.htm");
+    doc.CellAttributes[0][SlotUrl] = "news.htm";
+    doc.CellAttributes[1][SlotUrl] = "sub/a%20b.htm";
+    doc.CellAttributes[1][SlotName] = "a<b";
+    doc.CellAttributes[2][SlotUrl] = "http://example.com/x.htm";
+    const Document before = doc;
+
+    FakeDesktop desktop;
+    const std::string page = previewInBrowser(doc, desktop);
+    EXPECT_EQ(doc, before);
+    ASSERT_EQ(desktop.calls, std::vector<std::string> {"open"});
+    ASSERT_EQ(desktop.urls.size(), 1u);
+    EXPECT_EQ(desktop.urls[0], fileUrl(page));
+
+    const fs::path folder = fs::path(page).parent_path();
+    EXPECT_EQ(folder.parent_path(), temp.folder());
+    EXPECT_EQ(
+        filesUnder(folder),
+        (std::vector<std::string> {"mosaica-preview.htm", "news.htm", "sub/a b.htm", "xxxxx.htm"}));
+    Document generated = doc;
+    BuildHtmlDocument(generated);
+    EXPECT_EQ(TempFolder::read(page), generated.htmlText + "\r\n");
+    EXPECT_EQ(TempFolder::read((folder / "news.htm").string()), "the user's news");
+    const auto placeholder = TempFolder::read((folder / "sub/a b.htm").string()).value_or("");
+    EXPECT_NE(placeholder.find("<b>a&lt;b</b>"), std::string::npos) << placeholder;
+    EXPECT_NE(placeholder.find("SRC=sub/a%20b.htm"), std::string::npos) << placeholder;
+    EXPECT_EQ(filesUnder(user.folder()), (std::vector<std::string> {"index.htm", "news.htm"}));
+    EXPECT_EQ(TempFolder::read(user.path("index.htm")), "the user's page");
+
+    // A second preview never reuses the first one's folder.
+    const std::string second = previewInBrowser(doc, desktop);
+    EXPECT_NE(fs::path(second).parent_path(), folder);
+}
+
+TEST(PreviewInBrowser, ReportsAFolderThatCannotBeMade)
+{
+    TempFolder temp("preview");
+    TempFolder::put(temp.path("file"), "not a folder");
+    const TemporaryFolderSetting setting(temp.path("file"));
+    FakeDesktop desktop;
+    EXPECT_EQ(previewInBrowser(fourFrames(), desktop), "");
+    EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text.rfind("The preview could not be written: ", 0), 0u)
+        << desktop.boxes[0].text;
+    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Exclamation);
+}
