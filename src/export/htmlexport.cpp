@@ -3,7 +3,7 @@
 #include "model/numbers.h"
 #include "pagevalues.h"
 #include "model/pathcode.h"
-#include "model/text.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>

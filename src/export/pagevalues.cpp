@@ -1,7 +1,8 @@
 #include "pagevalues.h"
 
 #include "htmlexport.h"
-#include "model/encoding.h"
+#include "text/encoding.h"
+#include "text/text.h"
 
 #include <algorithm>
 
@@ -22,31 +23,6 @@ bool isAscii(std::string_view text)
 bool isWideUtf8(std::string_view text)
 {
     return !isAscii(text) && isUtf8(text);
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-// Calls visit(codePoint, bytes) for each character of valid UTF-8 text.
-template<typename Visit> void forEachCodePoint(std::string_view text, Visit &&visit)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            value = (value << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
-        visit(value, text.substr(at, length));
-        at += length;
-    }
 }
 
 void appendReference(std::string &out, char32_t c)
@@ -122,8 +98,8 @@ std::string typedSource(std::string_view written)
         return std::string(written);
     std::string typed;
     for (std::size_t at = 0; at < written.size(); ++at) {
-        const int high = at + 2 < written.size() ? hexValue(written[at + 1]) : -1;
-        const int low = high >= 8 ? hexValue(written[at + 2]) : -1;
+        const int high = at + 2 < written.size() ? hexDigitValue(written[at + 1]) : -1;
+        const int low = high >= 8 ? hexDigitValue(written[at + 2]) : -1;
         if (written[at] == '%' && low >= 0) {
             typed += static_cast<char>(high * 16 + low);
             at += 2;

@@ -1,6 +1,6 @@
 #include "filenames.h"
 
-#include "model/text.h"
+#include "text/text.h"
 
 #include <algorithm>
 

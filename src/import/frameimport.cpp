@@ -6,7 +6,7 @@
 #include "model/quietdesktop.h"
 #include "model/numbers.h"
 #include "model/split.h"
-#include "model/text.h"
+#include "text/text.h"
 #include "pagetext.h"
 
 #include <algorithm>
@@ -39,15 +39,6 @@ constexpr double UnplaceableRoom = 1e12;
 // The window sizes, besides the design's own, at which an import is checked against the page.
 constexpr std::array<std::array<int, 2>, 6> CheckedViewports {
     {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {333, 217}}};
-
-std::string trimSpaces(std::string_view text)
-{
-    const auto first = text.find_first_not_of(HtmlSpaces);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(HtmlSpaces);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // How the generated page will size one split.
 enum class Sizing { Layout, Percent, FixFirst, FixSecond };
@@ -512,9 +503,9 @@ private:
         const std::string *value = frame.node->attribute(name);
         if (!value)
             return;
-        const std::string trimmed = trimSpaces(*value);
+        const std::string trimmed(trimHtmlSpaces(*value));
         const auto digits = std::find_if(trimmed.begin(), trimmed.end(), [](char c) {
-                                return c < '0' || c > '9';
+                                return !isDigit(c);
                             })
             - trimmed.begin();
         if (digits == 0) {
@@ -538,7 +529,7 @@ private:
         if (frame.node->attribute("noresize"))
             slots[SlotNoResize] = "1";
         if (const std::string *scrolling = frame.node->attribute("scrolling")) {
-            const std::string value = asciiLowerCase(trimSpaces(*scrolling));
+            const std::string value = asciiLowerCase(trimHtmlSpaces(*scrolling));
             if (value == "yes" || value == "on")
                 slots[SlotScrolling] = "1";
             else if (value == "no" || value == "off" || value == "noscroll")
@@ -760,8 +751,8 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
                          "setting.");
     if (page.noframes)
         report.emplace_back("The NOFRAMES content was left out; the page Mosaica writes has none.");
-    if (!trimSpaces(page.title).empty())
-        report.emplace_back("The title \"" + trimSpaces(page.title)
+    if (!trimHtmlSpaces(page.title).empty())
+        report.emplace_back("The title \"" + std::string(trimHtmlSpaces(page.title))
                          + "\" was left out; the page Mosaica writes has an empty title.");
     if (!page.headElements.empty()) {
         std::map<std::string, int> head;

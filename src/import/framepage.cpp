@@ -1,6 +1,6 @@
 #include "framepage.h"
 
-#include "model/text.h"
+#include "text/text.h"
 
 #include <gumbo.h>
 

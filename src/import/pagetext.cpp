@@ -1,6 +1,7 @@
 #include "pagetext.h"
 
-#include "model/text.h"
+#include "text/encoding.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>
@@ -27,56 +28,6 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view pr
     return true;
 }
 
-void appendCodePoint(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none.
-std::size_t utf8SequenceLength(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
 // UTF-8 with every ill-formed sequence replaced by U+FFFD.
 std::string cleanUtf8(std::string_view bytes)
 {
@@ -95,21 +46,9 @@ std::string cleanUtf8(std::string_view bytes)
     return out;
 }
 
-// The bytes 0x80 to 0x9F of windows-1252; the five the code page leaves open stand for the C1
-// controls, so every byte has a character of its own.
-constexpr std::array<char16_t, 32> Windows1252High {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 // The HTML parser turns the C1 controls into U+FFFD; a page whose bytes are to come back has
 // the five open bytes as these private characters instead, U+E081 for 0x81 and so on.
 constexpr char32_t KeptByteBase = 0xE000;
-
-bool isOpenByte(unsigned char b)
-{
-    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
 
 std::string decodeWindows1252(std::string_view bytes, bool keepOpenBytes)
 {
@@ -117,12 +56,10 @@ std::string decodeWindows1252(std::string_view bytes, bool keepOpenBytes)
     out.reserve(bytes.size() + bytes.size() / 4);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (keepOpenBytes && isOpenByte(b))
-            appendCodePoint(out, KeptByteBase + b);
-        else if (b >= 0x80 && b <= 0x9F)
-            appendCodePoint(out, Windows1252High[b - 0x80]);
+        if (keepOpenBytes && isWindows1252OpenByte(b))
+            appendUtf8(out, KeptByteBase + b);
         else
-            appendCodePoint(out, b);
+            appendUtf8(out, windows1252CodePoint(b));
     }
     return out;
 }
@@ -173,10 +110,7 @@ struct Encoding
 // What a charset label stands for, following the web's table of labels for the common ones.
 std::optional<Encoding> encodingOfLabel(std::string label)
 {
-    while (!label.empty() && isHtmlSpace(label.back()))
-        label.pop_back();
-    label.erase(0, std::min(label.size(), label.find_first_not_of(HtmlSpaces)));
-    label = asciiLowerCase(label);
+    label = asciiLowerCase(trimHtmlSpaces(label));
     if (label.empty())
         return std::nullopt;
 
@@ -421,36 +355,19 @@ std::optional<std::string> encodeWindows1252(std::string_view utf8)
         const std::size_t length = utf8SequenceLength(utf8);
         if (length == 0)
             return std::nullopt;
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-        char32_t c = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
-        for (std::size_t i = 1; i < length; ++i)
-            c = (c << 6) | (byte(i) & 0x3F);
+        const char32_t c = utf8CodePoint(utf8.substr(0, length));
         utf8.remove_prefix(length);
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        if (c > KeptByteBase && c <= KeptByteBase + 0xFF && isOpenByte(c - KeptByteBase)) {
+        if (c > KeptByteBase && c <= KeptByteBase + 0xFF
+            && isWindows1252OpenByte(static_cast<unsigned char>(c - KeptByteBase))) {
             out += static_cast<char>(c - KeptByteBase);
             continue;
         }
-        const auto *high = std::find(Windows1252High.begin(), Windows1252High.end(), c);
-        if (high == Windows1252High.end())
+        const auto byte = windows1252Byte(c);
+        if (!byte)
             return std::nullopt;
-        out += static_cast<char>(0x80 + (high - Windows1252High.begin()));
+        out += *byte;
     }
     return out;
-}
-
-bool isValidUtf8(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const std::size_t length = utf8SequenceLength(bytes);
-        if (length == 0)
-            return false;
-        bytes.remove_prefix(length);
-    }
-    return true;
 }
 
 PageText decodePage(std::string_view bytes)
@@ -470,7 +387,7 @@ PageText decodePage(std::string_view bytes)
         if (auto text = decodeWithIconv(bytes, declared->converter.c_str()))
             return {std::move(*text), declared->name};
     }
-    if (isValidUtf8(bytes))
+    if (isUtf8(bytes))
         return {std::string(bytes), "UTF-8", true};
     return {decodeWindows1252(bytes, true), "windows-1252", true};
 }

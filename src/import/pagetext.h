@@ -31,7 +31,4 @@ PageText decodePage(std::string_view bytes);
  */
 std::optional<std::string> encodeWindows1252(std::string_view utf8);
 
-/** Whether the bytes are well-formed UTF-8. */
-bool isValidUtf8(std::string_view bytes);
-
 } // namespace mosaica

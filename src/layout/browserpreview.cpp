@@ -1,37 +1,22 @@
 #include "browserpreview.h"
 
 #include "export/pagevalues.h"
-#include "model/text.h"
+#include "text/text.h"
 
 #include <filesystem>
 
 namespace mosaica {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<std::string> localSourcePath(std::string_view src)
 {
     src = src.substr(0, src.find_first_of("?#"));
     std::string path;
     for (std::size_t i = 0; i < src.size(); ++i) {
-        if (src[i] == '%' && i + 2 < src.size() && hexValue(src[i + 1]) >= 0
-            && hexValue(src[i + 2]) >= 0) {
-            path += static_cast<char>(hexValue(src[i + 1]) * 16 + hexValue(src[i + 2]));
+        if (src[i] == '%' && i + 2 < src.size() && hexDigitValue(src[i + 1]) >= 0
+            && hexDigitValue(src[i + 2]) >= 0) {
+            path += static_cast<char>(hexDigitValue(src[i + 1]) * 16 + hexDigitValue(src[i + 2]));
             i += 2;
         } else {
             path += src[i] == '\\' ? '/' : src[i];

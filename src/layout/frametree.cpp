@@ -1,7 +1,7 @@
 #include "export/htmlexport.h"
 #include "framelayout.h"
-#include "model/encoding.h"
-#include "model/text.h"
+#include "text/encoding.h"
+#include "text/text.h"
 
 #include <cctype>
 #include <cmath>

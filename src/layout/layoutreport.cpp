@@ -1,6 +1,7 @@
 #include "layoutreport.h"
 
-#include "model/text.h"
+#include "text/encoding.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>
@@ -13,61 +14,20 @@ namespace {
 
 constexpr std::string_view PlaceholderSource = "xxxxx.htm";
 
-// The characters Windows-1252 gives to bytes 0x80 to 0x9F; 0 where it gives none.
-constexpr std::array<char16_t, 32> Windows1252High {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The length of the well-formed UTF-8 sequence at text[at], or 0 when there is none.
-std::size_t utf8Length(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(text[i]);
-    };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
-
 std::string jsonString(std::string_view text)
 {
     std::string out = "\"";
     for (std::size_t at = 0; at < text.size();) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (c >= 0x80) {
-            if (const auto length = utf8Length(text, at)) {
+            if (const auto length = utf8SequenceLength(text.substr(at)); length > 0) {
                 out.append(text.substr(at, length));
                 at += length;
                 continue;
             }
-            const char16_t mapped = c < 0xA0 ? Windows1252High[c - 0x80] : c;
-            appendUtf8(out, mapped ? mapped : 0xFFFD);
+            // JSON must be UTF-8: a byte outside a well-formed sequence is read as Windows-1252,
+            // and one the code page leaves open as the replacement character.
+            appendUtf8(out, isWindows1252OpenByte(c) ? 0xFFFD : windows1252CodePoint(c));
         } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);

@@ -1,7 +1,7 @@
 #include "qtdesktop.h"
 
 #include "mainform.h"
-#include "model/encoding.h"
+#include "text/encoding.h"
 #include "properties/propertiescontroller.h"
 #include "qtstrings.h"
 

@@ -1,7 +1,7 @@
 #include "invariants.h"
 
 #include "numbers.h"
-#include "text.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
 #include "numbers.h"
 
-#include "text.h"
+#include "text/text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "pathcode.h"
 
 #include "numbers.h"
-#include "text.h"
+#include "text/text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "propertiescontrols.h"
 
 #include "desktop.h"
-#include "encoding.h"
+#include "text/encoding.h"
 #include "numbers.h"
-#include "text.h"
+#include "text/text.h"
 
 #include <cmath>
 

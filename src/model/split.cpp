@@ -4,7 +4,7 @@
 #include "desktop.h"
 #include "numbers.h"
 #include "pathcode.h"
-#include "text.h"
+#include "text/text.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include "files/linereader.h"
 #include "files/safefile.h"
 #include "model/numbers.h"
-#include "model/text.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>

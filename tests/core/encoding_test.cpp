@@ -1,4 +1,4 @@
-#include "model/encoding.h"
+#include "text/encoding.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,4 +42,58 @@ TEST(Encoding, Utf8IsTakenAsItIsAndAnythingElseAsWindows1252)
         EXPECT_EQ(shownText(c.bytes), c.shown);
         EXPECT_TRUE(isUtf8(shownText(c.bytes)));
     }
+}
+
+TEST(Encoding, Utf8SequenceLengthsAreStrict)
+{
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        std::size_t length;
+    } cases[] = {
+        {"empty", "", 0},
+        {"ASCII", "ab", 1},
+        {"two bytes", "\xc3\xa9x", 2},
+        {"three bytes", "\xe2\x82\xac", 3},
+        {"four bytes", "\xf0\x9f\x98\x80", 4},
+        {"highest", "\xf4\x8f\xbf\xbf", 4},
+        {"overlong two", "\xc1\xbf", 0},
+        {"overlong three", "\xe0\x80\xaf", 0},
+        {"overlong four", "\xf0\x8f\xbf\xbf", 0},
+        {"surrogate", "\xed\xa0\x80", 0},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", 0},
+        {"cut", "\xe2\x82", 0},
+        {"lone continuation", "\x80", 0},
+        {"bad continuation", "\xc3\x28", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf8SequenceLength(c.text), c.length);
+        if (c.length > 0) {
+            EXPECT_EQ(utf8(utf8CodePoint(std::string_view(c.text).substr(0, c.length))),
+                      c.text.substr(0, c.length));
+        }
+    }
+}
+
+TEST(Encoding, Windows1252BytesAndCharactersGoBothWays)
+{
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        EXPECT_EQ(windows1252Byte(windows1252CodePoint(byte)), static_cast<char>(byte)) << b;
+    }
+    EXPECT_EQ(windows1252CodePoint(0x80), U'\u20AC');
+    EXPECT_EQ(windows1252CodePoint(0x9F), U'\u0178');
+    EXPECT_EQ(windows1252CodePoint(0x81), U'\u0081');
+    EXPECT_EQ(windows1252CodePoint(0xE9), U'\u00E9');
+    EXPECT_EQ(windows1252Byte(U'\u0100'), std::nullopt);
+    EXPECT_EQ(windows1252Byte(U'\uFFFD'), std::nullopt);
+    const unsigned char open[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    int opens = 0;
+    for (int b = 0; b < 256; ++b)
+        opens += isWindows1252OpenByte(static_cast<unsigned char>(b));
+    EXPECT_EQ(opens, 5);
+    for (const unsigned char b : open)
+        EXPECT_TRUE(isWindows1252OpenByte(b)) << int(b);
 }

@@ -2,6 +2,7 @@
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "text/encoding.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -53,6 +54,37 @@ TEST(LayoutReport, WritesOneJsonObjectPerLine)
               "{\"name\": \"caf\xC3\xA9 \xE2\x82\xAC\", \"src\": \"\xC3\xA9t\xC3\xA9.htm\", "
               "\"left\": 15, \"top\": 0, \"width\": 0, \"height\": 20}\n"
               "]\n");
+}
+
+// JSON must be UTF-8: only well-formed sequences pass as they are; every other byte is read as
+// Windows-1252, and the bytes that code page leaves open become the replacement character.
+TEST(LayoutReport, JsonNamesAreAlwaysWellFormedUtf8)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"four-byte character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"overlong slash", "\xE0\x80\xAF", "\xC3\xA0\xE2\x82\xAC\xC2\xAF"},
+        {"overlong two-byte form", "\xC1\xBF", "\xC3\x81\xC2\xBF"},
+        {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80",
+         "\xC3\xB4\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC"},
+        {"cut at the end", "a\xC3", "a\xC3\x83"},
+        {"open byte", "\x81", "\xEF\xBF\xBD"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string json = frameRectsJson({{c.bytes, "", 0, 0, 1, 1}});
+        EXPECT_EQ(json,
+                  "[\n{\"name\": \"" + c.json
+                      + "\", \"src\": \"\", \"left\": 0, \"top\": 0, \"width\": 1, "
+                        "\"height\": 1}\n]\n");
+        EXPECT_TRUE(isUtf8(json));
+    }
 }
 
 namespace {

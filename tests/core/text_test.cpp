@@ -1,4 +1,4 @@
-#include "model/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +134,34 @@ TEST(TextLines, CrLfSeparatesLinesAndTheLastHasNoEnd)
         EXPECT_EQ(visited, c.lines);
         EXPECT_EQ(lastCount, 1);
     }
+}
+
+TEST(TextTrim, HtmlSpacesGoFromBothEndsOnly)
+{
+    struct Case
+    {
+        std::string_view text, trimmed;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {" \t\n\f\r", ""},
+        {"  a b  ", "a b"},
+        {"\r\nyes\t", "yes"},
+        {"\vno\v", "\vno\v"}, // the vertical tab is no HTML space
+        {"\xA0x\xA0", "\xA0x\xA0"}, // nor is a no-break space byte
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(trimHtmlSpaces(c.text), c.trimmed);
+    }
+}
+
+TEST(TextHex, DigitValuesInEitherCase)
+{
+    EXPECT_EQ(hexDigitValue('0'), 0);
+    EXPECT_EQ(hexDigitValue('9'), 9);
+    EXPECT_EQ(hexDigitValue('a'), 10);
+    EXPECT_EQ(hexDigitValue('F'), 15);
+    for (const char c : {'/', ':', '@', 'G', '`', 'g', ' ', '\xB2'})
+        EXPECT_EQ(hexDigitValue(c), -1) << c;
 }

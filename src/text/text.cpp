@@ -4,6 +4,15 @@
 
 namespace mosaica {
 
+std::string_view trimHtmlSpaces(std::string_view text)
+{
+    const auto first = text.find_first_not_of(HtmlSpaces);
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(HtmlSpaces);
+    return text.substr(first, last - first + 1);
+}
+
 bool isDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);

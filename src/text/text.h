@@ -30,6 +30,21 @@ constexpr bool isHtmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
+/** The text without the HtmlSpaces at its start and end. */
+std::string_view trimHtmlSpaces(std::string_view text);
+
+/** The value of an ASCII hexadecimal digit (either case), or -1 for any other byte. */
+constexpr int hexDigitValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 /** Whether text is not empty and holds ASCII digits only. */
 bool isDigits(std::string_view text);
 
