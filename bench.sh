@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/), runs them, and prints the figures, the two
-# side-by-side ratios and the three speed targets with pass or fail. Not part of ./test.sh.
+# side-by-side ratios and the speed and import targets with pass or fail. Not part of ./test.sh.
 # Extra arguments go to every benchmark binary (e.g. --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSAICA_TESTS=OFF \
     -DMOSAICA_BENCHMARKS=ON >/dev/null
-cmake --build build-bench --target mosaica_bench mosaica_window_bench mosaica_process_bench
+cmake --build build-bench --target mosaica_bench mosaica_window_bench mosaica_process_bench \
+    mosaica_import_bench
 
 bin=build-bench/bin
 # On the disk of the build, not in a memory file system: flushing pages is part of the cost.
@@ -26,6 +27,7 @@ extra=("$@")
 run core "$bin/mosaica_bench"
 QT_QPA_PLATFORM=offscreen run window "$bin/mosaica_window_bench"
 MOSAICA_BENCH_WORK=$work run process "$bin/mosaica_process_bench"
+run import "$bin/mosaica_import_bench"
 
 # figure FILE NAME COLUMN: a benchmark's real_time or cpu_time in nanoseconds (the mean when
 # repeated).
@@ -69,6 +71,20 @@ echo "1000 single exports to files / one batch of 1000: $(ratio "$singles" "$bat
 echo "single export / process that only copies the file: $(ratio "$single" "$copyProcess")" \
     "($((single / 1000)) us / $((copyProcess / 1000)) us)"
 echo
+echo "== the costliest pages: the reader's processor time and peak memory, and the outcome"
+# Every page stays within the reader's limits (10 s of processor time, ended by the system a
+# second later at most, and 1024 MB), whatever it holds.
+bounded=$(awk -F, '
+    NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+    $1 ~ /ImportPage/ {
+        cpu = $col["\"reader_cpu_s\""]; peak = $col["\"reader_peak_MB\""]
+        name = $1; gsub(/"|ImportPage\/|\/iterations:1\/real_time|\/real_time/, "", name)
+        printf "%-28s %6.2f s %7.0f MB  %s\n", name, cpu, peak, $col["label"] > "/dev/stderr"
+        if (cpu > 11 || peak > 1024) bad = 1
+    }
+    END { print bad ? 0 : 1 }' "$results/import.csv")
+
+echo
 echo "== targets"
 verdict "$(below $((20 * batch)) "$singles")" \
     "1000 designs to files: one batch takes 1/$(ratio "$singles" "$batch") of 1000 single exports (at most 1/20)"
@@ -76,4 +92,5 @@ verdict "$(below "$page" $((5 * copy)))" \
     "page generation, 51 cells: $(ratio "$page" "$copy")x the byte-by-byte copy of the page (at most 5x; $page ns / $copy ns)"
 verdict "$(below "$drag" 1666667)" \
     "live-drag move through the window: $((drag / 1000)) us (under 1/10 of a 60 Hz frame, 1667 us)"
+verdict "$bounded" "every costly page is read or refused within the page reader's limits (11 s, 1024 MB)"
 exit $failed

@@ -24,7 +24,7 @@ fail()
 echo "-- install into a temporary prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for program in bin/mosaica bin/mosaica-export; do
+for program in bin/mosaica bin/mosaica-export bin/mosaica-import libexec/mosaica/mosaica-pagereader; do
     [ -f "$prefix/$program" ] && [ -x "$prefix/$program" ] || fail "$program is missing or not executable"
 done
 for file in \
@@ -59,6 +59,13 @@ done
     || fail "the installed designer does not tell its version"
 "$prefix/bin/mosaica-export" "$data/frames/design.spc" | cmp -s - "$data/frames/page.htm" \
     || fail "the installed exporter does not write the golden page"
+# The installed importer finds the installed page reader, far from the build tree.
+cp "$build/bin/mosaica-import" "$work/mosaica-import-alone"
+"$prefix/bin/mosaica-import" "$data/frames/page.htm" | "$prefix/bin/mosaica-export" - \
+    | cmp -s - "$data/frames/page.htm" || fail "the installed importer does not read the golden page"
+"$work/mosaica-import-alone" "$data/frames/page.htm" >/dev/null 2>"$work/alone.err"
+grep -q "the page reader .* could not be run" "$work/alone.err" \
+    || fail "an importer without its page reader does not say so: $(cat "$work/alone.err")"
 
 echo "-- validators"
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate"
@@ -94,7 +101,8 @@ deb=$(ls "$build"/package/mosaica_*.deb)
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 dpkg-deb --contents "$deb" | awk '{print $1, $6}'
 contents=$(dpkg-deb --contents "$deb")
-for file in ./usr/bin/mosaica ./usr/bin/mosaica-export ./usr/share/applications/$app_id.desktop \
+for file in ./usr/bin/mosaica ./usr/bin/mosaica-export ./usr/bin/mosaica-import \
+    ./usr/libexec/mosaica/mosaica-pagereader ./usr/share/applications/$app_id.desktop \
     ./usr/share/mime/packages/$app_id.xml ./usr/share/man/man1/mosaica-export.1.gz \
     ./usr/share/mosaica/mosaica.hlp ./usr/share/doc/mosaica/copyright; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"

@@ -3,6 +3,7 @@
 #include "export/htmlexport.h"
 #include "export/pagevalues.h"
 #include "framepage.h"
+#include "pagereader.h"
 #include "model/quietdesktop.h"
 #include "model/numbers.h"
 #include "model/split.h"
@@ -24,8 +25,6 @@
 namespace mosaica {
 
 namespace {
-
-constexpr int MaxNesting = 500;
 
 // The smallest extent, in twips, in which a split keeps its percentage. Below it the float
 // error of the cells' edges (hundredths of a twip) could make the generator round to another.
@@ -86,14 +85,13 @@ public:
         , m_encoding(text.encoding)
     {
         collectFrames(outermost);
-        m_root = buildFrameset(outermost, true, 0);
+        m_root = buildFrameset(outermost, true);
     }
 
-    bool tooDeep() const { return m_tooDeep; }
     std::optional<int> root() const { return m_root; }
     int frameCount() const { return static_cast<int>(m_frames.size()); }
     int droppedFrames() const { return m_droppedFrames; }
-    int droppedEntries() const { return m_droppedEntries; }
+    long long droppedEntries() const { return m_droppedEntries; }
 
     /** Builds the design in doc (freshly reset); false if a split was refused. */
     bool build(Document &doc, const std::vector<FrameRect> &rects)
@@ -147,34 +145,30 @@ private:
         return static_cast<int>(m_shapes.size()) - 1;
     }
 
-    std::optional<int> buildFrameset(const PageNode &frameset, bool inherited, int depth)
+    std::optional<int> buildFrameset(const PageNode &frameset, bool inherited)
     {
-        if (depth > MaxNesting) {
-            m_tooDeep = true;
-            return std::nullopt;
-        }
         const bool frameBorder = frameset.frameBorder.value_or(inherited);
         const std::size_t rows = std::max<std::size_t>(frameset.rows.size(), 1);
         const std::size_t cols = std::max<std::size_t>(frameset.cols.size(), 1);
         const auto entryOf = [](const std::vector<FrameLength> &list, std::size_t i) {
             return i < list.size() ? list[i] : FrameLength {};
         };
-        for (std::size_t k = rows * cols; k < frameset.children.size(); ++k)
+        // Only the first rows x cols children are shown; entries past the children stay empty.
+        const std::size_t entries = rows * cols;
+        const std::size_t shown = std::min(entries, frameset.children.size());
+        for (std::size_t k = shown; k < frameset.children.size(); ++k)
             m_droppedFrames += framesIn(frameset.children[k]);
+        m_droppedEntries += static_cast<long long>(entries - shown);
 
         std::vector<Entry> rowEntries;
-        for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t r = 0; r * cols < shown; ++r) {
             std::vector<Entry> colEntries;
-            for (std::size_t c = 0; c < cols; ++c) {
+            for (std::size_t c = 0; c < cols && r * cols + c < shown; ++c) {
                 const std::size_t k = r * cols + c;
-                if (k >= frameset.children.size()) {
-                    ++m_droppedEntries;
-                    continue;
-                }
                 const PageNode &child = frameset.children[k];
                 std::optional<int> shape;
                 if (child.frameset) {
-                    shape = buildFrameset(child, frameBorder, depth + 1);
+                    shape = buildFrameset(child, frameBorder);
                 } else {
                     ImportedFrame frame;
                     frame.node = &child;
@@ -560,11 +554,24 @@ private:
     std::map<const PageNode *, int> m_pageIndex;
     int m_pageFrames = 0;
     int m_droppedFrames = 0;
-    int m_droppedEntries = 0;
-    bool m_tooDeep = false;
+    long long m_droppedEntries = 0;
     std::optional<int> m_root;
     const std::vector<FrameRect> *m_rects = nullptr;
 };
+
+// The frames a browser shows: in each frameset, those of its first rows x cols children.
+int shownFrames(const PageNode &node)
+{
+    if (!node.frameset)
+        return 1;
+    const std::size_t entries = std::max<std::size_t>(node.rows.size(), 1)
+        * std::max<std::size_t>(node.cols.size(), 1);
+    const std::size_t shown = std::min(entries, node.children.size());
+    int frames = 0;
+    for (std::size_t k = 0; k < shown; ++k)
+        frames += shownFrames(node.children[k]);
+    return frames;
+}
 
 // Names and counts of the attributes the design has no place for, as "TITLE, ID (2)".
 std::string countedNames(const std::map<std::string, int> &counts)
@@ -653,37 +660,41 @@ ImportResult refused(std::string why, const std::string &encoding = {})
 
 } // namespace
 
-ImportResult importFramesetPage(Document &doc, std::string_view pageBytes)
+ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const ReaderLimits &limits)
 {
     if (pageBytes.size() > MaxPageBytes)
         return refused("The page is larger than 16 MB, far too large for a frameset page.");
     const PageText text = decodePage(pageBytes);
-    const FramesetPage page = parseFramesetPage(text.utf8);
+    const PageReading reading = readFramesetPage(text.utf8, limits);
+    if (!reading.page)
+        return refused(reading.refusal, text.encoding);
+    const FramesetPage &page = *reading.page;
+    if (page.tooDeep)
+        return refused("The page's framesets nest more than " + std::to_string(MaxFramesetNesting)
+                           + " levels deep.",
+                       text.encoding);
     if (page.tooManyElements)
-        return refused("The page holds more than " + std::to_string(MaxPageTags)
-                           + " tags, far too many for a frameset page.",
+        return refused("The page's frameset holds more than " + std::to_string(MaxFramesetElements)
+                           + " frames and framesets, and a design holds at most "
+                           + std::to_string(MaxCells) + " frames.",
                        text.encoding);
     if (!page.frameset)
         return refused("The page has no frameset that a browser would show, so there is no "
                        "frame layout to import.",
                        text.encoding);
 
+    const PageNode &outermost = *page.frameset;
+    if (const int frames = shownFrames(outermost); frames > MaxCells)
+        return refused("The page has " + std::to_string(frames)
+                           + " frames, and a design holds at most " + std::to_string(MaxCells)
+                           + ".",
+                       text.encoding);
     ImportResult result;
     result.encoding = text.encoding;
-    const PageNode &outermost = *page.frameset;
     Importer importer(outermost,
                       page.mosaicaEnvelope,
                       text,
                       result.report);
-    if (importer.tooDeep())
-        return refused("The page's framesets nest more than " + std::to_string(MaxNesting)
-                           + " levels deep.",
-                       text.encoding);
-    if (importer.frameCount() > MaxCells)
-        return refused("The page has " + std::to_string(importer.frameCount())
-                           + " frames, and a design holds at most " + std::to_string(MaxCells)
-                           + ".",
-                       text.encoding);
     if (!importer.root())
         return refused("The page's frameset holds no frame, so there is no frame layout to "
                        "import.",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/pagereader.h"
 #include "model/document.h"
 
 #include <cstddef>
@@ -28,9 +29,11 @@ inline constexpr std::size_t MaxPageBytes = std::size_t {16} * 1024 * 1024;
  * The design is built by splitting cells as the user would, so its skeleton, path codes and
  * split marks are the ones SplitCell makes; sizes become fixed sizes where the page Mosaica
  * writes puts them back in the same place, and cell geometry laid out as a browser lays out the
- * page at the design window's size otherwise. A refused page leaves the document unchanged.
+ * page at the design window's size otherwise. A refused page leaves the document unchanged. The
+ * page is parsed by the page reader within the limits given.
  */
-[[nodiscard]] ImportResult importFramesetPage(Document &doc, std::string_view pageBytes);
+[[nodiscard]] ImportResult
+importFramesetPage(Document &doc, std::string_view pageBytes, const ReaderLimits &limits = {});
 
 /** The report as one text for a message box or standard error, or empty text when empty. */
 std::string importReportText(const ImportResult &result);

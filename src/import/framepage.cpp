@@ -3,68 +3,47 @@
 #include "text/text.h"
 
 #include <gumbo.h>
+#include <malloc.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace mosaica {
 
 namespace {
 
-std::size_t findNoCase(std::string_view text, std::string_view needle, std::size_t from)
-{
-    for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-        if (equalsIgnoringAsciiCase(text.substr(i, needle.size()), needle))
-            return i;
-    }
-    return std::string_view::npos;
-}
-
-// Counts the start tags outside comments and raw text, up to the limit. The parser's time grows
-// with the square of the nesting depth, and the depth never exceeds the number of tags by much.
-bool hasTooManyTags(std::string_view text)
-{
-    static constexpr std::array<std::string_view, 9> RawText {
-        "script", "style", "noframes", "textarea", "title", "xmp", "iframe", "noembed", "noscript"};
-    int tags = 0;
-    std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        if (text.substr(at, 4) == "<!--") {
-            const auto end = text.find("-->", at + 4);
-            if (end == std::string_view::npos)
-                return false;
-            at = end + 3;
-            continue;
-        }
-        ++at;
-        if (at >= text.size() || !isAsciiLetter(text[at]))
-            continue;
-        if (++tags > MaxPageTags)
-            return true;
-        auto nameEnd = at;
-        while (nameEnd < text.size() && !isHtmlSpace(text[nameEnd]) && text[nameEnd] != '>'
-               && text[nameEnd] != '/')
-            ++nameEnd;
-        const auto name = text.substr(at, nameEnd - at);
-        for (const auto raw : RawText) {
-            if (equalsIgnoringAsciiCase(name, raw)) {
-                const auto close = findNoCase(text, std::string("</") + std::string(raw), nameEnd);
-                at = close == std::string_view::npos ? text.size() : close + 2;
-                break;
-            }
-        }
-    }
-    return false;
-}
-
 struct GumboDeleter
 {
+    bool freeTree = true;
+
     void operator()(GumboOutput *output) const
     {
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
+        if (freeTree)
+            gumbo_destroy_output(&kGumboDefaultOptions, output);
     }
 };
+
+// What the parser holds in the page reader, which parses one page and exits.
+std::size_t s_parserBytes = 0;
+std::size_t s_parserLimit = 0;
+
+void *allocateWithinLimit(void *, std::size_t size)
+{
+    void *memory = std::malloc(size);
+    if (!memory)
+        std::_Exit(ReaderOutOfMemory);
+    s_parserBytes += malloc_usable_size(memory);
+    if (s_parserBytes > s_parserLimit)
+        std::_Exit(ReaderOutOfMemory);
+    return memory;
+}
+
+void releaseWithinLimit(void *, void *memory)
+{
+    s_parserBytes -= malloc_usable_size(memory);
+    std::free(memory);
+}
 
 std::string_view piece(const GumboStringPiece &p)
 {
@@ -104,7 +83,14 @@ bool isBlankText(std::string_view text)
     return std::all_of(text.begin(), text.end(), isHtmlSpace);
 }
 
-PageNode pageNodeOf(const GumboNode *node, std::string_view source)
+struct FramesetWalk
+{
+    std::string_view source;
+    FramesetPage &page;
+    int elements = 0;
+};
+
+PageNode pageNodeOf(const GumboNode *node, FramesetWalk &walk, int depth)
 {
     const GumboElement &element = node->v.element;
     PageNode page;
@@ -113,40 +99,39 @@ PageNode pageNodeOf(const GumboNode *node, std::string_view source)
     for (unsigned i = 0; i < attributes.length; ++i) {
         const auto *attr = static_cast<const GumboAttribute *>(attributes.data[i]);
         const std::string_view name = attr->name;
-        const std::string_view value = attr->value;
         const std::string_view written = piece(attr->original_value);
         page.attributes.push_back({std::string(name),
-                                   std::string(value),
+                                   std::string(attr->value),
                                    std::all_of(written.begin(), written.end(), [](char c) {
                                        return static_cast<unsigned char>(c) < 0x80;
                                    })});
-        if (page.frameset && name == "rows") {
-            page.rows = parseFrameLengths(value);
-            page.rowsText = std::string(value);
-        } else if (page.frameset && name == "cols") {
-            page.cols = parseFrameLengths(value);
-            page.colsText = std::string(value);
-        } else if (page.frameset && name == "border") {
-            page.border = parseFrameBorderWidth(value);
-        } else if (name == "frameborder") {
-            page.frameBorder = frameBorderOf(value);
-        } else if (!page.frameset && name == "scrolling") {
+        if (!page.frameset && name == "scrolling") {
             const std::string_view raw = piece(attr->original_value);
             const char *after = raw.data() + raw.size();
-            const char *end = source.data() + source.size();
-            page.scrollingBeforeTwoBlanks = raw.data() >= source.data() && after + 2 <= end
+            const char *end = walk.source.data() + walk.source.size();
+            page.scrollingBeforeTwoBlanks = raw.data() >= walk.source.data() && after + 2 <= end
                 && after[0] == ' ' && after[1] == ' ';
         }
     }
+    readLayoutAttributes(page);
     if (!page.frameset)
         return page;
     const GumboVector &children = element.children;
     for (unsigned i = 0; i < children.length; ++i) {
         const auto *child = static_cast<const GumboNode *>(children.data[i]);
-        if (child->type == GUMBO_NODE_ELEMENT
-            && (child->v.element.tag == GUMBO_TAG_FRAMESET
-                || child->v.element.tag == GUMBO_TAG_FRAME))
-            page.children.push_back(pageNodeOf(child, source));
+        if (child->type != GUMBO_NODE_ELEMENT
+            || (child->v.element.tag != GUMBO_TAG_FRAMESET
+                && child->v.element.tag != GUMBO_TAG_FRAME))
+            continue;
+        if (child->v.element.tag == GUMBO_TAG_FRAMESET && depth + 1 > MaxFramesetNesting) {
+            walk.page.tooDeep = true;
+            continue;
+        }
+        if (++walk.elements > MaxFramesetElements) {
+            walk.page.tooManyElements = true;
+            break;
+        }
+        page.children.push_back(pageNodeOf(child, walk, depth + 1));
     }
     return page;
 }
@@ -181,29 +166,13 @@ int blankLinesBeforeFrameset(std::string_view text)
     return lines;
 }
 
-} // namespace
-
-const std::string *PageNode::attribute(std::string_view name) const
-{
-    for (const auto &attr : attributes) {
-        if (attr.name == name)
-            return &attr.value;
-    }
-    return nullptr;
-}
-
-FramesetPage parseFramesetPage(std::string_view utf8)
+FramesetPage parseWith(std::string_view utf8, GumboOptions options, bool freeTree)
 {
     FramesetPage page;
-    if (hasTooManyTags(utf8)) {
-        page.tooManyElements = true;
-        return page;
-    }
-    GumboOptions options = kGumboDefaultOptions;
     // The parser would copy its stack of open elements for every error it records.
     options.max_errors = 0;
     const std::unique_ptr<GumboOutput, GumboDeleter> output(
-        gumbo_parse_with_options(&options, utf8.data(), utf8.size()));
+        gumbo_parse_with_options(&options, utf8.data(), utf8.size()), GumboDeleter {freeTree});
     if (!output || !output->root || output->root->type != GUMBO_NODE_ELEMENT)
         return page;
 
@@ -216,7 +185,8 @@ FramesetPage parseFramesetPage(std::string_view utf8)
         if (node->type != GUMBO_NODE_ELEMENT)
             continue;
         if (node->v.element.tag == GUMBO_TAG_FRAMESET && !page.frameset) {
-            page.frameset = pageNodeOf(node, utf8);
+            FramesetWalk walk {utf8, page};
+            page.frameset = pageNodeOf(node, walk, 0);
         } else if (node->v.element.tag == GUMBO_TAG_HEAD) {
             const GumboVector &head = node->v.element.children;
             for (unsigned j = 0; j < head.length; ++j) {
@@ -231,6 +201,49 @@ FramesetPage parseFramesetPage(std::string_view utf8)
         }
     }
     return page;
+}
+
+
+} // namespace
+
+void readLayoutAttributes(PageNode &node)
+{
+    for (const auto &[name, value, ascii] : node.attributes) {
+        if (node.frameset && name == "rows") {
+            node.rows = parseFrameLengths(value);
+            node.rowsText = value;
+        } else if (node.frameset && name == "cols") {
+            node.cols = parseFrameLengths(value);
+            node.colsText = value;
+        } else if (node.frameset && name == "border") {
+            node.border = parseFrameBorderWidth(value);
+        } else if (name == "frameborder") {
+            node.frameBorder = frameBorderOf(value);
+        }
+    }
+}
+
+const std::string *PageNode::attribute(std::string_view name) const
+{
+    for (const auto &attr : attributes) {
+        if (attr.name == name)
+            return &attr.value;
+    }
+    return nullptr;
+}
+
+FramesetPage parseFramesetPage(std::string_view utf8)
+{
+    return parseWith(utf8, kGumboDefaultOptions, true);
+}
+
+FramesetPage parseFramesetPageInReader(std::string_view utf8, std::size_t memoryBytes)
+{
+    s_parserLimit = memoryBytes;
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = allocateWithinLimit;
+    options.deallocator = releaseWithinLimit;
+    return parseWith(utf8, options, false);
 }
 
 FrameNode frameNodeOf(const PageNode &node)

@@ -2,6 +2,7 @@
 
 #include "layout/framelayout.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ struct PageAttribute
     std::string name;
     std::string value;
     bool writtenInAscii = true; ///< the page writes the value in ASCII (references included)
+
+    bool operator==(const PageAttribute &) const = default;
 };
 
 /** A FRAMESET or FRAME element of a page, with everything an import needs of it. */
@@ -35,6 +38,8 @@ struct PageNode
 
     /** The value of an attribute, when the element has it. */
     const std::string *attribute(std::string_view name) const;
+
+    bool operator==(const PageNode &) const = default;
 };
 
 /** What a page holds for an import. */
@@ -46,17 +51,39 @@ struct FramesetPage
     std::vector<std::string> headElements; ///< other elements of HEAD, lower-case names
     bool mosaicaEnvelope = false; ///< the page begins as every page Mosaica writes begins
     int blankLinesBeforeFrameset = 0; ///< CR LF lines between </HEAD> and the first FRAMESET
-    bool tooManyElements = false; ///< too many tags for a frameset page; nothing was parsed
+    bool tooDeep = false; ///< framesets nest deeper than MaxFramesetNesting; those were left out
+    /// the outermost frameset holds more than MaxFramesetElements; the rest were left out
+    bool tooManyElements = false;
+
+    bool operator==(const FramesetPage &) const = default;
 };
 
-/** The most start tags a page may hold before it is not taken as a frameset page. */
-inline constexpr int MaxPageTags = 5000;
+/** The deepest a frameset may lie inside the outermost one. */
+inline constexpr int MaxFramesetNesting = 500;
+
+/** The most FRAME and FRAMESET elements read inside the outermost frameset. */
+inline constexpr int MaxFramesetElements = 10000;
+
+/** The page reader's exit status when the parser runs out of memory. */
+inline constexpr int ReaderOutOfMemory = 3;
 
 /**
  * Parses a page (UTF-8 text) with the HTML parsing algorithm, so the frameset found is the one a
- * browser shows: a frameset after body content is dropped, as browsers drop it.
+ * browser shows: a frameset after body content is dropped, as browsers drop it. Its cost is not
+ * bounded: a page from elsewhere is read with readFramesetPage instead.
  */
 FramesetPage parseFramesetPage(std::string_view utf8);
+
+/**
+ * parseFramesetPage for the page reader, which exits right after: the parser's tree is left to
+ * the exit, since freeing it recurses once per level and a tree nested 260,000 deep overflows the
+ * stack; when the parser would hold more than memoryBytes at once, or the system refuses it
+ * memory, the process exits with ReaderOutOfMemory.
+ */
+FramesetPage parseFramesetPageInReader(std::string_view utf8, std::size_t memoryBytes);
+
+/** Sets the fields read from ROWS, COLS, BORDER and FRAMEBORDER from node.attributes. */
+void readLayoutAttributes(PageNode &node);
 
 /** The frameset as the frame layout reads it. */
 FrameNode frameNodeOf(const PageNode &node);

@@ -7,6 +7,7 @@
 #include "model/split.h"
 #include "specfile/specfile.h"
 #include "support/fakedesktop.h"
+#include "support/hostilepages.h"
 #include "support/layouts.h"
 #include "support/tempfolder.h"
 #include "support/text.h"
@@ -497,32 +498,54 @@ TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
     for (int i = 0; i < 52; ++i)
         many += "<frame src=f" + std::to_string(i) + ".htm>";
     std::string deeplyNested;
-    for (int i = 0; i <= MaxPageTags; ++i)
-        deeplyNested += "<b>";
-    deeplyNested += "<frameset cols=\"*,*\"><frame><frame>";
+    for (int i = 0; i <= MaxFramesetNesting + 1; ++i)
+        deeplyNested += "<frameset cols=\"*,*\"><frame>";
     struct Case
     {
         const char *name;
         std::string html;
         std::string refusal;
+        ReaderLimits limits = {};
     };
+    ReaderLimits littleMemory;
+    littleMemory.memoryBytes = std::size_t {64} * 1024 * 1024;
     const Case cases[] = {
         {"52 frames", many, "The page has 52 frames, and a design holds at most 51."},
+        // Counted before the design is built: building from 200,000 frames overflowed the stack.
+        {"200,000 frames", mosaica::testing::manyFrames(200000),
+         "The page's frameset holds more than 10000 frames and framesets, and a design holds at "
+         "most 51 frames."},
+        {"too complex", mosaica::testing::reconstructedFormatting(2400),
+         "The page is too complex to read safely: reading it takes more than 64 MB of memory.",
+         littleMemory},
         {"no frameset", "<p>Nothing here", "The page has no frameset"},
         {"frameset without frames", "<frameset rows=\"*,*\"></frameset>",
          "The page's frameset holds no frame"},
-        {"too many tags", deeplyNested, "tags, far too many"},
+        {"framesets too deep", deeplyNested,
+         "The page's framesets nest more than 500 levels deep."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Document doc = mosaica::testing::splitSteps(startedDocument(), {{0, ColumnSplit}});
         doc.CellAttributes[1][SlotUrl] = "mine.htm";
         const Document before = doc;
-        const ImportResult result = importFramesetPage(doc, c.html);
+        const ImportResult result = importFramesetPage(doc, c.html, c.limits);
         EXPECT_FALSE(result.imported);
         EXPECT_NE(result.refusal.find(c.refusal), std::string::npos) << result.refusal;
         EXPECT_EQ(doc, before);
     }
+}
+
+// A grid of 100,000 x 100,000 entries holding two frames: the empty entries are counted, not
+// visited one by one (which took 35 s), and their number does not wrap around.
+TEST(ImportFramesetPage, EmptyEntriesOfAHugeGridAreCounted)
+{
+    Document doc = startedDocument();
+    const ImportResult result = importFramesetPage(doc, mosaica::testing::sparseGrid(100000));
+    ASSERT_TRUE(result.imported) << result.refusal;
+    EXPECT_EQ(result.frames, 2);
+    ASSERT_FALSE(result.report.empty());
+    EXPECT_EQ(result.report[0], "9999999998 ROWS or COLS entry(ies) without a frame were left out.");
 }
 
 // The imported cells tile the whole design window, as the frames tile the browser's.
