@@ -38,12 +38,14 @@ build_and_test() {
     run_ctest build
 }
 
-# Frame layouts against Chromium's, zero pixels apart, on golden and generated designs; and the
-# frames' SRC and NAME as Chromium reads them, in every encoding it may read the page in.
+# Frame layouts against Chromium's, zero pixels apart, on golden and generated designs; the
+# frames' SRC and NAME as Chromium reads them, in every encoding it may read the page in; and the
+# preview's borders against Chromium's screenshots.
 chromium_layouts() {
     echo "== frame layouts against Chromium"
     python3 tests/browser/compare_layouts.py build/bin
     python3 tests/browser/frame_values.py build/bin
+    python3 tests/browser/preview_borders.py build/bin
 }
 
 sanitizers() {

@@ -258,6 +258,8 @@ FrameNode frameNodeOf(const PageNode &node)
         frame.name = *name;
     if (const auto *src = node.attribute("src"))
         frame.src = *src;
+    if (const auto *frameBorder = node.attribute("frameborder"); frameBorder && !node.frameset)
+        frame.numericFrameBorder = numericFrameBorder(*frameBorder);
     frame.noResize = node.attribute("noresize") != nullptr;
     for (const auto &child : node.children)
         frame.children.push_back(frameNodeOf(child));

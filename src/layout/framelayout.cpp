@@ -216,7 +216,103 @@ void layoutNode(const FrameNode &node,
         layoutNode(*child, own, left, top, 0, 0, rects);
 }
 
+// Which outer edges of a frame or frameset ask for a 3-D border.
+struct EdgeBorders
+{
+    bool left = false;
+    bool right = false;
+    bool top = false;
+    bool bottom = false;
+};
+
+EdgeBorders paintBorders(const FrameNode &node,
+                         const Inherited &parent,
+                         std::int64_t left,
+                         std::int64_t top,
+                         std::int64_t width,
+                         std::int64_t height,
+                         std::vector<BorderStrip> &strips)
+{
+    if (!node.frameset) {
+        const bool raised = node.numericFrameBorder.value_or(parent.frameBorder);
+        return {raised, raised, raised, raised};
+    }
+    const Inherited own = bordersOf(node, parent);
+    const std::size_t rowCount = std::max<std::size_t>(node.rows.size(), 1);
+    const std::size_t colCount = std::max<std::size_t>(node.cols.size(), 1);
+    const auto rows = layoutAxis(node.rows,
+                                 height - static_cast<std::int64_t>(rowCount - 1) * own.border);
+    const auto cols = layoutAxis(node.cols,
+                                 width - static_cast<std::int64_t>(colCount - 1) * own.border);
+
+    // A border asks for 3-D when a child on either side of it does.
+    std::vector<bool> rowRaised(rowCount + 1), colRaised(colCount + 1);
+    std::int64_t y = top;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        std::int64_t x = left;
+        for (std::size_t c = 0; c < colCount; ++c) {
+            const std::size_t k = r * colCount + c;
+            if (k < node.children.size()) {
+                const EdgeBorders edges
+                    = paintBorders(node.children[k], own, x, y, cols[c], rows[r], strips);
+                colRaised[c] = colRaised[c] || edges.left;
+                colRaised[c + 1] = colRaised[c + 1] || edges.right;
+                rowRaised[r] = rowRaised[r] || edges.top;
+                rowRaised[r + 1] = rowRaised[r + 1] || edges.bottom;
+            }
+            x = clampPixels(x + cols[c] + own.border);
+        }
+        y = clampPixels(y + rows[r] + own.border);
+    }
+    if (own.border <= 0)
+        return {colRaised.front(), colRaised.back(), rowRaised.front(), rowRaised.back()};
+
+    // Chromium steps past a border only when it paints one, so after a border it leaves white
+    // the next ones are painted that much too early, over the frame before them.
+    const auto strip = [&](std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h,
+                           bool vertical) {
+        if (w > 0 && h > 0)
+            strips.push_back({static_cast<int>(clampPixels(l)),
+                              static_cast<int>(clampPixels(t)),
+                              static_cast<int>(w),
+                              static_cast<int>(h),
+                              vertical});
+    };
+    y = top;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        std::int64_t x = left;
+        for (std::size_t c = 0; c < colCount; ++c) {
+            x = clampPixels(x + cols[c]);
+            if (c + 1 < colCount && colRaised[c + 1]) {
+                strip(x, y, own.border, rows[r], true);
+                x = clampPixels(x + own.border);
+            }
+        }
+        y = clampPixels(y + rows[r]);
+        if (r + 1 < rowCount && rowRaised[r + 1]) {
+            strip(left, y, width, own.border, false);
+            y = clampPixels(y + own.border);
+        }
+    }
+    return {colRaised.front(), colRaised.back(), rowRaised.front(), rowRaised.back()};
+}
+
 } // namespace
+
+std::vector<BorderStrip>
+raisedBorders(const FrameNode &outermost, int viewportWidth, int viewportHeight)
+{
+    std::vector<BorderStrip> strips;
+    if (outermost.frameset)
+        paintBorders(outermost,
+                     Inherited {},
+                     0,
+                     0,
+                     std::max(viewportWidth, 0),
+                     std::max(viewportHeight, 0),
+                     strips);
+    return strips;
+}
 
 std::vector<FrameRect>
 layoutFrames(const FrameNode &outermost, int viewportWidth, int viewportHeight)

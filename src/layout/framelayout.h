@@ -27,6 +27,9 @@ struct FrameNode
     std::vector<FrameLength> cols; ///< empty: one column taking everything
     std::optional<int> border; ///< BORDER, read leniently (leading integer), when present
     std::optional<bool> frameBorder; ///< FRAMEBORDER yes/1 -> true, no/0 -> false; else absent
+    /// FRAME: FRAMEBORDER read as a number, as Chromium reads it (so YES and NO are 0): whether
+    /// it asks for a 3-D border; absent without the attribute
+    std::optional<bool> numericFrameBorder;
     std::string name; ///< FRAME: NAME as the browser reads it (references decoded)
     std::string src; ///< FRAME: SRC as the browser reads it
     bool noResize = false;
@@ -48,6 +51,25 @@ struct FrameRect
     bool operator==(const FrameRect &) const = default;
 };
 
+/** A border between frames that Chromium paints in 3-D, in CSS pixels. */
+struct BorderStrip
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool vertical = false; ///< between two columns; otherwise between two rows
+
+    bool operator==(const BorderStrip &) const = default;
+};
+
+/** The colours of a 3-D border, as 0xRRGGBB: its fill, and its first and last line. */
+inline constexpr unsigned BorderFillColour = 0xD0D0D0;
+inline constexpr unsigned BorderStartColour = 0xAAAAAA;
+inline constexpr unsigned BorderEndColour = 0x000000;
+/** A 3-D border narrower than this is painted in its fill colour alone. */
+inline constexpr int EdgedBorderWidth = 3;
+
 /** The border width of the outermost frameset that has neither BORDER nor FRAMEBORDER. */
 inline constexpr int DefaultFrameBorder = 6;
 
@@ -56,6 +78,9 @@ std::vector<FrameLength> parseFrameLengths(std::string_view text);
 
 /** A BORDER value read as a browser reads it: the leading integer, 0 when there is none. */
 int parseFrameBorderWidth(std::string_view text);
+
+/** A FRAME's FRAMEBORDER as Chromium reads it: its leading integer is not 0 (YES and NO are). */
+bool numericFrameBorder(std::string_view text);
 
 /**
  * Lays out the frames of an outermost FRAMESET at a viewport of width x height CSS pixels, as
@@ -66,6 +91,14 @@ int parseFrameBorderWidth(std::string_view text);
  */
 std::vector<FrameRect>
 layoutFrames(const FrameNode &outermost, int viewportWidth, int viewportHeight);
+
+/**
+ * The borders Chromium paints in 3-D at a viewport, as layoutFrames places the frames: a border
+ * between two rows or columns of a frameset is painted where a frame (or a frameset's frame) on
+ * either side of it asks for one. Every other part of a frameset's borders shows the page's white.
+ */
+std::vector<BorderStrip>
+raisedBorders(const FrameNode &outermost, int viewportWidth, int viewportHeight);
 
 /**
  * The FRAMESET tree of a page's text, read the way a browser reads the tags Mosaica writes

@@ -213,6 +213,8 @@ FrameNode nodeOf(const Tag &tag)
                 node.frameBorder = false;
         }
     } else {
+        if (const auto *frameBorder = attribute(tag, "frameborder"))
+            node.numericFrameBorder = numericFrameBorder(*frameBorder);
         if (const auto *name = attribute(tag, "name"))
             node.name = *name;
         if (const auto *src = attribute(tag, "src"))
@@ -261,6 +263,11 @@ int parseFrameBorderWidth(std::string_view text)
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
         return 0;
     return static_cast<int>(value);
+}
+
+bool numericFrameBorder(std::string_view text)
+{
+    return parseFrameBorderWidth(text) != 0;
 }
 
 FrameNode frameTreeOfPage(std::string_view page)

@@ -12,6 +12,11 @@ namespace {
 
 constexpr int Margin = 8;
 
+QColor colour(unsigned rgb)
+{
+    return QColor::fromRgb(rgb);
+}
+
 QString marksText(const FrameMarks &marks)
 {
     QStringList parts;
@@ -37,11 +42,13 @@ LayoutCanvas::LayoutCanvas(QWidget *parent)
 
 void LayoutCanvas::showFrames(ViewportSize viewport,
                               std::vector<FrameRect> rects,
-                              std::vector<FrameMarks> marks)
+                              std::vector<FrameMarks> marks,
+                              std::vector<BorderStrip> borders)
 {
     m_viewport = viewport;
     m_rects = std::move(rects);
     m_marks = std::move(marks);
+    m_borders = std::move(borders);
     update();
 }
 
@@ -65,8 +72,8 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), palette().window());
     const QRectF area = viewportArea();
     const double s = scale();
-    // What no frame covers is border: the browser's frame border colour.
-    painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
+    // What no frame covers shows the page's white; 3-D borders are painted over the frames.
+    painter.fillRect(area, Qt::white);
 
     QFont small = font();
     small.setPointSizeF(std::max(small.pointSizeF() - 1, 6.0));
@@ -81,6 +88,10 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
         const FrameMarks marks = i < m_marks.size() ? m_marks[i] : FrameMarks {};
         const bool fixed = marks.fixedWidth || marks.fixedHeight;
         painter.fillRect(box, fixed ? QColor(0xFF, 0xF6, 0xE0) : QColor(Qt::white));
+        // The frame's own edge, inside it, so that frames stand apart across white gaps.
+        painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
         if (marks.noResize) {
             painter.setPen(QPen(QColor(0xB0, 0x30, 0x30), 1, Qt::DashLine));
             painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -109,6 +120,18 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
             y += metrics.lineSpacing();
         }
         painter.restore();
+    }
+    for (const BorderStrip &b : m_borders) {
+        const QRectF strip(
+            area.left() + b.left * s, area.top() + b.top * s, b.width * s, b.height * s);
+        painter.fillRect(strip, colour(BorderFillColour));
+        if ((b.vertical ? b.width : b.height) < EdgedBorderWidth)
+            continue;
+        const QSizeF line = b.vertical ? QSizeF(s, strip.height()) : QSizeF(strip.width(), s);
+        painter.fillRect(QRectF(strip.topLeft(), line), colour(BorderStartColour));
+        const QPointF end = b.vertical ? QPointF(strip.right() - s, strip.top())
+                                       : QPointF(strip.left(), strip.bottom() - s);
+        painter.fillRect(QRectF(end, line), colour(BorderEndColour));
     }
     painter.setPen(QColor(0x60, 0x60, 0x60));
     painter.setBrush(Qt::NoBrush);

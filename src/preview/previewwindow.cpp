@@ -192,7 +192,8 @@ void PreviewWindow::relayout()
     const ViewportSize size = viewport();
     auto rects = layoutFrames(m_tree, size.width, size.height);
     m_summary->setText(rects.size() == 1 ? tr("1 frame") : tr("%1 frames").arg(rects.size()));
-    m_canvas->showFrames(size, std::move(rects), frameMarks(m_tree));
+    m_canvas->showFrames(
+        size, std::move(rects), frameMarks(m_tree), raisedBorders(m_tree, size.width, size.height));
 }
 
 } // namespace mosaica

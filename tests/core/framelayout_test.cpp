@@ -224,6 +224,58 @@ TEST(LayoutFrames, ReadsNumericReferencesAsTheBrowserDoes)
     }
 }
 
+namespace mosaica {
+
+void PrintTo(const BorderStrip &b, std::ostream *os)
+{
+    *os << (b.vertical ? "column " : "row ") << b.left << ',' << b.top << ' ' << b.width << 'x'
+        << b.height;
+}
+
+} // namespace mosaica
+
+// Chromium reads a FRAME's FRAMEBORDER as a number, paints a border in 3-D where a frame on
+// either side asks for it, and steps past a border only when it paints one.
+TEST(RaisedBorders, PaintsWhereChromiumPaints)
+{
+    const auto frame = [](const std::string &frameBorder) {
+        return "<frame" + (frameBorder.empty() ? "" : " frameborder=" + frameBorder) + ">";
+    };
+    struct Case
+    {
+        const char *name;
+        std::string page;
+        std::vector<BorderStrip> expected;
+    };
+    const Case cases[] = {
+        {"YES and NO read as 0",
+         "<frameset cols=50%,* border=5>" + frame("YES") + frame("NO"),
+         {}},
+        {"no attribute and 1",
+         "<frameset cols=50%,* border=5>" + frame("") + frame("0"),
+         {{98, 0, 5, 50, true}}},
+        {"rows", "<frameset rows=10,*>" + frame("1") + frame("1"), {{0, 10, 201, 6, false}}},
+        {"a border left white moves the next one",
+         "<frameset cols=*,*,* border=4>" + frame("0") + frame("0") + frame("1"),
+         {{128, 0, 4, 50, true}}},
+        {"outer edges are never painted",
+         "<frameset cols=*,* border=4>" + frame("1") + frame("1"),
+         {{98, 0, 4, 50, true}}},
+        {"a nested frameset's edge",
+         "<frameset cols=*,* border=6><frameset rows=*,*>" + frame("1") + frame("1")
+             + "</frameset>" + frame("0"),
+         {{0, 22, 97, 6, false}, {97, 0, 6, 50, true}}},
+        {"a frameset that says no",
+         "<frameset cols=*,* frameborder=no border=5>" + frame("") + frame("1"),
+         {}},
+        {"no border width", "<frameset cols=*,* border=0>" + frame("1") + frame("1"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(raisedBorders(frameTreeOfPage(c.page), 201, 50), c.expected);
+    }
+}
+
 TEST(LayoutFrames, ParsesListsOfLengths)
 {
     struct Case
