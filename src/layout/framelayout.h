@@ -26,7 +26,8 @@ struct FrameNode
     std::vector<FrameLength> rows; ///< empty: one row taking everything
     std::vector<FrameLength> cols; ///< empty: one column taking everything
     std::optional<int> border; ///< BORDER, read leniently (leading integer), when present
-    std::optional<bool> frameBorder; ///< FRAMEBORDER yes/1 -> true, no/0 -> false; else absent
+    /// FRAMEBORDER yes/1 -> true, no/0 -> false, as the HTML standard reads it; else absent
+    std::optional<bool> frameBorder;
     /// FRAME: FRAMEBORDER read as a number, as Chromium reads it (so YES and NO are 0): whether
     /// it asks for a 3-D border; absent without the attribute
     std::optional<bool> numericFrameBorder;

@@ -198,6 +198,13 @@ FrameNode nodeOf(const Tag &tag)
 {
     FrameNode node;
     node.frameset = tag.name == "frameset";
+    if (const auto *frameBorder = attribute(tag, "frameborder")) {
+        const std::string value = asciiLowerCase(*frameBorder);
+        if (value == "yes" || value == "1")
+            node.frameBorder = true;
+        else if (value == "no" || value == "0")
+            node.frameBorder = false;
+    }
     if (node.frameset) {
         if (const auto *rows = attribute(tag, "rows"))
             node.rows = parseFrameLengths(*rows);
@@ -205,13 +212,6 @@ FrameNode nodeOf(const Tag &tag)
             node.cols = parseFrameLengths(*cols);
         if (const auto *border = attribute(tag, "border"))
             node.border = parseFrameBorderWidth(*border);
-        if (const auto *frameBorder = attribute(tag, "frameborder")) {
-            const std::string value = asciiLowerCase(*frameBorder);
-            if (value == "yes" || value == "1")
-                node.frameBorder = true;
-            else if (value == "no" || value == "0")
-                node.frameBorder = false;
-        }
     } else {
         if (const auto *frameBorder = attribute(tag, "frameborder"))
             node.numericFrameBorder = numericFrameBorder(*frameBorder);

@@ -49,17 +49,72 @@ std::string quoted(const std::string &text)
     return "\"" + text + "\"";
 }
 
-// Why no link can name the frame as its target; empty when one can.
+// Why a link cannot reach the frame by its name, as Chromium matches targets; empty when one can.
 std::string targetProblem(const std::string &name)
 {
     if (name.empty())
-        return "an empty name";
+        return "an empty name, so no link can open a page in it";
     const std::string lower = asciiLowerCase(name);
     if (lower == "_blank" || lower == "_self" || lower == "_parent" || lower == "_top")
-        return "a name browsers keep for themselves";
-    if (!isAsciiLetter(name.front()))
-        return "a name that does not start with a letter";
+        return "a name browsers keep for themselves, so no link can open a page in it";
+    if (name.front() == ' ' || name.back() == ' ')
+        return "blanks at the ends of its name, so only a link whose target has the same blanks "
+               "can open a page in it";
     return {};
+}
+
+// What a percentage split does to one entry of a frameset's list: an entry of 0%, or one beside
+// entries of 100% or more, gets no room; empty when the split leaves it some.
+std::string percentCause(const std::vector<FrameLength> &list, std::size_t i, const char *entry)
+{
+    if (list.size() < 2 || i >= list.size())
+        return {};
+    const auto percent = [](const FrameLength &l) {
+        return l.unit == FrameLength::Unit::Percent ? l.value : 0.0;
+    };
+    if (list[i].unit == FrameLength::Unit::Percent && list[i].value == 0)
+        return std::string("its ") + entry + " is sized 0%";
+    double others = 0;
+    for (std::size_t k = 0; k < list.size(); ++k)
+        others += k == i ? 0.0 : percent(list[k]);
+    if (list[i].unit != FrameLength::Unit::Pixels && others >= 100)
+        return std::string("the ") + entry + (list.size() == 2 ? " beside it is" : "s beside it are")
+            + " sized 100%";
+    return {};
+}
+
+void collectFrames(const FrameNode &node, std::vector<const FrameNode *> &frames)
+{
+    if (!node.frameset)
+        frames.push_back(&node);
+    for (const auto &child : node.children)
+        collectFrames(child, frames);
+}
+
+struct SplitCauses
+{
+    std::string width; ///< why a percentage split leaves the frame no width, outermost first
+    std::string height;
+};
+
+void collectCauses(const FrameNode &node, const SplitCauses &inherited, std::vector<SplitCauses> &causes)
+{
+    if (!node.frameset) {
+        causes.push_back(inherited);
+        return;
+    }
+    const std::size_t columns = std::max<std::size_t>(node.cols.size(), 1);
+    const std::size_t cells = columns * std::max<std::size_t>(node.rows.size(), 1);
+    for (std::size_t k = 0; k < node.children.size(); ++k) {
+        SplitCauses own = inherited;
+        if (k < cells) {
+            if (own.width.empty())
+                own.width = percentCause(node.cols, k % columns, "column");
+            if (own.height.empty())
+                own.height = percentCause(node.rows, k / columns, "row");
+        }
+        collectCauses(node.children[k], own, causes);
+    }
 }
 
 std::string sizeText(int width, int height)
@@ -164,20 +219,55 @@ std::vector<std::string> designWarnings(const Document &doc)
 
     for (const auto &r : rects)
         if (const auto problem = targetProblem(r.name); !problem.empty())
-            warnings.push_back("Frame " + quoted(r.name) + " has " + problem
-                               + ", so no link can open a page in it.");
+            warnings.push_back("Frame " + quoted(r.name) + " has " + problem + ".");
 
+    std::vector<SplitCauses> causes;
+    if (tree.frameset)
+        collectCauses(tree, {}, causes);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const auto &r = rects[i];
+        if (r.width > 0 && r.height > 0)
+            continue;
+        const std::string cause = i < causes.size() ? (r.width <= 0 ? causes[i].width : causes[i].height)
+                                              : std::string();
+        warnings.push_back("Frame " + quoted(r.name) + " gets no room at "
+                           + sizeText(smallest.width, smallest.height) + " (it would be "
+                           + sizeText(r.width, r.height) + " pixels): "
+                           + (cause.empty() ? "the fixed sizes take it all" : cause) + ".");
+    }
+
+    if (!tree.frameset) {
+        warnings.push_back("The design is not split, so its page holds no frameset and browsers "
+                           "show an empty page.");
+    } else if (!tree.border) {
+        // Mosaica writes BORDER only where it writes a percentage.
+        if (doc.Borderbox == 0)
+            warnings.push_back("Borders is cleared, but the outermost frameset has a fixed size, "
+                               "so browsers draw their default "
+                               + std::to_string(DefaultFrameBorder) + "-pixel border there.");
+        else
+            warnings.push_back("The outermost frameset has a fixed size, so browsers draw their "
+                               "default "
+                               + std::to_string(DefaultFrameBorder)
+                               + "-pixel border there, not the 5-pixel one Borders sets.");
+    }
+
+    // Chromium reads a FRAME's FRAMEBORDER as a number, so YES means no 3-D border there; the
+    // difference shows only where the frames leave gaps.
+    long long covered = 0;
     for (const auto &r : rects)
-        if (r.width <= 0 || r.height <= 0)
-            warnings.push_back("Frame " + quoted(r.name) + " gets no room at "
-                               + sizeText(smallest.width, smallest.height) + " (it would be "
-                               + sizeText(r.width, r.height)
-                               + " pixels): the fixed sizes take it all.");
-
-    if (tree.frameset && doc.Borderbox == 0 && !tree.border)
-        warnings.push_back("Borders is cleared, but the outermost frameset has a fixed size, so "
-                           "browsers draw their default "
-                           + std::to_string(DefaultFrameBorder) + "-pixel border there.");
+        covered += static_cast<long long>(r.width) * r.height;
+    std::vector<const FrameNode *> frames;
+    collectFrames(tree, frames);
+    const auto saysYes = std::count_if(frames.begin(), frames.end(), [](const FrameNode *f) {
+        return f->frameBorder.value_or(false) && !f->numericFrameBorder.value_or(true);
+    });
+    if (saysYes > 0 && covered < static_cast<long long>(smallest.width) * smallest.height)
+        warnings.push_back((saysYes == 1 ? std::string("1 frame has")
+                                         : std::to_string(saysYes) + " frames have")
+                           + " FRAMEBORDER=YES, which browsers based on Chromium read as no 3-D "
+                             "border: they leave white gaps between the frames where other "
+                             "browsers draw 3-D borders.");
     return warnings;
 }
 

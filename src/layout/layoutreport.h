@@ -51,9 +51,10 @@ std::string frameRectsJson(const std::vector<FrameRect> &rects);
 
 /**
  * What will go wrong with the design's page in a browser, one sentence a warning, in a fixed
- * order: placeholder sources, repeated names, names no link can target, frames left without
- * room at the smallest preset viewport, and the default border of a fixed outermost frameset
- * when Borders is cleared. The page itself is never changed by them.
+ * order: placeholder sources, repeated names, names a link cannot target, frames left without
+ * room at the smallest preset viewport (and what leaves them none), a page without frameset, the
+ * default border of a fixed outermost frameset, and FRAMEBORDER=YES, which browsers read two
+ * ways. The page itself is never changed by them.
  */
 std::vector<std::string> designWarnings(const Document &doc);
 

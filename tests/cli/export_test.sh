@@ -137,11 +137,13 @@ expect_rc 3 "--check with warnings"
 expect_empty err "--check with warnings"
 expected_warnings='Frame "Frame1" still has the placeholder source xxxxx.htm.
 Frame "Frame2" still has the placeholder source xxxxx.htm.
-Borders is cleared, but the outermost frameset has a fixed size, so browsers draw their default 6-pixel border there.'
+Borders is cleared, but the outermost frameset has a fixed size, so browsers draw their default 6-pixel border there.
+2 frames have FRAMEBORDER=YES, which browsers based on Chromium read as no 3-D border: they leave white gaps between the frames where other browsers draw 3-D borders.'
 [ "$(cat "$work/out")" = "$expected_warnings" ] || fail "--check: got $(cat "$work/out")"
 
-# A finished design has nothing to warn about.
-sed 's/^;;;;;;1B;;;;;/main.htm;main;;;;;1B;;;;;/' "$data/example/design.spc" >"$work/finished.spc"
+# A finished design has nothing to warn about; its frames' borders read alike in every browser.
+sed -e 's/^;;;;;;1B;;;;;/main.htm;main;;;;;1B;;;;1;/' -e 's/^\(menu.htm;.*\)0;/\11;/' \
+    "$data/example/design.spc" >"$work/finished.spc"
 run --check "$work/finished.spc"
 expect_rc 0 "--check without warnings"
 expect_empty out "--check without warnings"

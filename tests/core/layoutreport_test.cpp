@@ -101,6 +101,8 @@ Document namedDesign()
     for (int i = 0; i < 3; ++i) {
         doc.CellAttributes[i][SlotName] = names[i];
         doc.CellAttributes[i][SlotUrl] = std::string(names[i]) + ".htm";
+        // FRAMEBORDER=NO, which every browser reads alike.
+        doc.CellAttributes[i][SlotFrameBorder] = "1";
     }
     return doc;
 }
@@ -132,23 +134,45 @@ TEST(LayoutReport, WarnsAboutWhatGoesWrongInTheBrowser)
              doc.CellAttributes[1][SlotName] = "2nd";
          },
          {"Frame \"_Top\" has a name browsers keep for themselves, so no link can open a page in "
-          "it.",
-          "Frame \"2nd\" has a name that does not start with a letter, so no link can open a page "
-          "in "
           "it."}},
+        {"names any link can target",
+         [](Document &doc) {
+             doc.CellAttributes[0][SlotName] = "2nd";
+             doc.CellAttributes[1][SlotName] = "_main";
+             doc.CellAttributes[2][SlotName] = "men\xC3\xBC";
+         },
+         {}},
         {"name read from quotes",
          [](Document &doc) { doc.CellAttributes[2][SlotName] = " main"; },
-         {"Frame \" main\" has a name that does not start with a letter, so no link can open a "
-          "page in it."}},
+         {"Frame \" main\" has blanks at the ends of its name, so only a link whose target has the "
+          "same blanks can open a page in it."}},
         {"fixed size leaves no room",
          [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "700"; },
          {"Frame \"top\" gets no room at 640x480 (it would be 0x237 pixels): the fixed sizes take "
           "it "
           "all.",
           "Frame \"main\" gets no room at 640x480 (it would be 0x238 pixels): the fixed sizes take "
-          "it all."}},
+          "it all.",
+          "The outermost frameset has a fixed size, so browsers draw their default 6-pixel border "
+          "there, not the 5-pixel one Borders sets."}},
+        {"a split of 0%",
+         [](Document &doc) { doc.Thecell[0].Width = 0; },
+         {"Frame \"menu\" gets no room at 640x480 (it would be 0x480 pixels): its column is sized "
+          "0%."}},
+        {"a split of 100% inside",
+         [](Document &doc) {
+             doc.Thecell[1].Height += doc.Thecell[2].Height;
+             doc.Thecell[2].Top += doc.Thecell[2].Height;
+             doc.Thecell[2].Height = 0;
+         },
+         {"Frame \"main\" gets no room at 640x480 (it would be 318x0 pixels): the row beside it "
+          "is sized 100%."}},
+        {"not split",
+         [](Document &doc) { doc = mosaica::testing::startedDocument(); },
+         {"The design is not split, so its page holds no frameset and browsers show an empty "
+          "page."}},
         {"fixed size that fits",
-         [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "600"; },
+         [](Document &doc) { doc.CellAttributes[2][SlotFixedHeight] = "200"; },
          {}},
         {"Borders cleared with a fixed outermost frameset",
          [](Document &doc) {
@@ -160,6 +184,20 @@ TEST(LayoutReport, WarnsAboutWhatGoesWrongInTheBrowser)
         {"Borders cleared, nothing fixed", [](Document &doc) { doc.Borderbox = 0; }, {}},
         {"Borders set with a fixed outermost frameset",
          [](Document &doc) { doc.CellAttributes[0][SlotFixedWidth] = "200"; },
+         {"The outermost frameset has a fixed size, so browsers draw their default 6-pixel border "
+          "there, not the 5-pixel one Borders sets."}},
+        {"Frame Border set where the frames leave gaps",
+         [](Document &doc) {
+             doc.CellAttributes[0][SlotFrameBorder] = "0";
+             doc.CellAttributes[2][SlotFrameBorder].clear();
+         },
+         {"2 frames have FRAMEBORDER=YES, which browsers based on Chromium read as no 3-D border: "
+          "they leave white gaps between the frames where other browsers draw 3-D borders."}},
+        {"Frame Border set where the frames leave no gaps",
+         [](Document &doc) {
+             doc.Borderbox = 0;
+             doc.CellAttributes[0][SlotFrameBorder] = "0";
+         },
          {}},
     };
     for (const auto &c : cases) {
