@@ -86,7 +86,7 @@ std::optional<std::string> numericReference(std::string_view ref)
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return utf8(0xFFFD);
     if (code >= 0x80 && code <= 0x9F)
-        return shownText(std::string(1, static_cast<char>(code)));
+        return utf8(windows1252CodePoint(static_cast<unsigned char>(code)));
     return utf8(code);
 }
 
