@@ -206,16 +206,32 @@ void PreviewTest::viewportChoices()
 void PreviewTest::showsWarnings()
 {
     PreviewWindow *preview = openPreview();
-    QCOMPARE(preview->warningList()->count(), 1);
-    QVERIFY(preview->warningList()->item(0)->text().startsWith(QStringLiteral("No warnings")));
+    const auto texts = [preview] {
+        QStringList shown;
+        for (int i = 0; i < preview->warningList()->count(); ++i)
+            shown << preview->warningList()->item(i)->text();
+        return shown;
+    };
+    // An unsplit design's page shows nothing, which is no page "as designed".
+    QCOMPARE(texts(),
+             QStringList({QStringLiteral("The design is not split, so its page holds no frameset "
+                                         "and browsers show an empty page.")}));
     action("mnuVertical")->trigger();
-    QStringList texts;
-    for (int i = 0; i < preview->warningList()->count(); ++i)
-        texts << preview->warningList()->item(i)->text();
-    QCOMPARE(texts,
+    QCOMPARE(texts(),
              QStringList(
                  {QStringLiteral("Frame \"Frame1\" still has the placeholder source xxxxx.htm."),
-                  QStringLiteral("Frame \"Frame2\" still has the placeholder source xxxxx.htm.")}));
+                  QStringLiteral("Frame \"Frame2\" still has the placeholder source xxxxx.htm."),
+                  QStringLiteral("2 frames have FRAMEBORDER=YES, which browsers based on Chromium "
+                                 "read as no 3-D border: they leave white gaps between the frames "
+                                 "where other browsers draw 3-D borders.")}));
+    Document doc = m_window->document();
+    for (int i = 0; i < 2; ++i) {
+        doc.CellAttributes[i][SlotUrl] = "a.htm";
+        doc.CellAttributes[i][SlotName] = "f" + std::to_string(i);
+    }
+    doc.Borderbox = 0;
+    preview->showDocument(doc);
+    QCOMPARE(texts(), QStringList({QStringLiteral("No warnings: the page should look as designed.")}));
 }
 
 void PreviewTest::sourceTabShowsAndCopiesThePage()
