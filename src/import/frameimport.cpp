@@ -26,6 +26,48 @@ namespace mosaica {
 
 namespace {
 
+// "1 frame", "2 frames": a count with its noun (or the noun alone when it is empty).
+std::string counted(int count, const std::string &noun)
+{
+    return std::to_string(count) + (noun.empty() ? "" : " " + noun + (count == 1 ? "" : "s"));
+}
+
+// "1", "1 and 2", "1, 2 and 3".
+std::string listed(const std::vector<int> &numbers)
+{
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == numbers.size() ? " and " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+// The width of the borders a browser draws between the frameset's rows or columns.
+int bordersBetween(const PageNode &frameset)
+{
+    if (!frameset.frameBorder.value_or(true))
+        return 0;
+    if (frameset.border)
+        return *frameset.border == 0 ? 0 : std::max(*frameset.border, 1);
+    return DefaultFrameBorder;
+}
+
+int framesIn(const PageNode &node)
+{
+    int n = node.frameset ? 0 : 1;
+    for (const auto &child : node.children)
+        n += framesIn(child);
+    return n;
+}
+
+// "frame 1", "frames 1 and 2".
+std::string framesListed(const std::vector<int> &numbers)
+{
+    return (numbers.size() == 1 ? "frame " : "frames ") + listed(numbers);
+}
+
 // The smallest extent, in twips, in which a split keeps its percentage. Below it the float
 // error of the cells' edges (hundredths of a twip) could make the generator round to another.
 constexpr double SmallestPercentWhole = 4;
@@ -36,8 +78,9 @@ constexpr int NearlyNone = 400;
 constexpr double UnplaceableRoom = 1e12;
 
 // The window sizes, besides the design's own, at which an import is checked against the page.
-constexpr std::array<std::array<int, 2>, 6> CheckedViewports {
-    {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {333, 217}}};
+constexpr std::array<std::array<int, 2>, 8> CheckedViewports {
+    {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {333, 217}, {97, 61},
+     {160, 120}}};
 
 // How the generated page will size one split.
 enum class Sizing { Layout, Percent, FixFirst, FixSecond };
@@ -105,6 +148,7 @@ public:
         fixSizes(doc);
         for (const auto &frame : m_frames)
             setAttributes(doc, frame);
+        reportPlaceholders();
         return true;
     }
 
@@ -123,20 +167,12 @@ private:
     {
         if (!node.frameset) {
             m_pageIndex[&node] = m_pageFrames++;
+            if (const std::string *name = node.attribute("name"))
+                m_pageNames.insert(*name);
             return;
         }
         for (const auto &child : node.children)
             collectFrames(child);
-    }
-
-    static int framesIn(const PageNode &node)
-    {
-        if (!node.frameset)
-            return 1;
-        int n = 0;
-        for (const auto &child : node.children)
-            n += framesIn(child);
-        return n;
     }
 
     int addNode(ShapeNode node)
@@ -507,6 +543,9 @@ private:
             return;
         }
         doc.CellAttributes[frame.cell][slot] = numericText(trimmed.substr(0, static_cast<std::size_t>(digits)));
+        // The page Mosaica writes has no margin of 0: browsers give such a frame their own.
+        if (doc.CellAttributes[frame.cell][slot] == "0")
+            m_zeroMargins[frame.pageIndex + 1].push_back(asciiUpperCase(name));
         if (static_cast<std::size_t>(digits) != trimmed.size())
             m_report.emplace_back(asciiUpperCase(name) + " of frame " + std::to_string(frame.pageIndex + 1)
                                + " was read as " + doc.CellAttributes[frame.cell][slot]
@@ -518,6 +557,18 @@ private:
         auto &slots = doc.CellAttributes[frame.cell];
         storeText(doc, frame, SlotUrl, "src");
         storeText(doc, frame, SlotName, "name");
+        if (slots[SlotUrl].empty())
+            m_noSource.push_back(frame.pageIndex + 1);
+        if (slots[SlotName].empty()) {
+            // The name the page Mosaica writes for a cell without one, unless the page uses it.
+            const std::string written = "Frame" + std::to_string(frame.cell + 1);
+            std::string name = written;
+            for (int k = 2; m_pageNames.count(name); ++k)
+                name = written + "-" + std::to_string(k);
+            if (name != written)
+                slots[SlotName] = name;
+            m_noName.emplace_back(frame.pageIndex + 1, name);
+        }
         storeMargin(doc, frame, SlotMarginWidth, "marginwidth");
         storeMargin(doc, frame, SlotMarginHeight, "marginheight");
         if (frame.node->attribute("noresize"))
@@ -543,6 +594,39 @@ private:
         doc.Thescroll[frame.cell].Visible = slots[SlotScrolling] != "2";
     }
 
+    void reportPlaceholders()
+    {
+        for (const auto &[number, names] : m_zeroMargins) {
+            std::string both = names.front();
+            if (names.size() > 1)
+                both += " and " + names.back();
+            m_report.emplace_back("Frame " + std::to_string(number) + " has " + both + " 0"
+                                  + ", which the page Mosaica writes leaves out: browsers give "
+                                    "the frame their default margin of 8 pixels instead.");
+        }
+        if (!m_noSource.empty())
+            m_report.emplace_back(
+                "The page gives " + framesListed(m_noSource)
+                + " no SRC, so browsers show "
+                + (m_noSource.size() == 1 ? "it" : "them")
+                + " empty; the page Mosaica writes gives "
+                + (m_noSource.size() == 1 ? "it" : "them")
+                + " the placeholder xxxxx.htm, a page that does not exist.");
+        if (!m_noName.empty()) {
+            std::vector<int> numbers;
+            std::string names;
+            for (std::size_t i = 0; i < m_noName.size(); ++i) {
+                numbers.push_back(m_noName[i].first);
+                if (i > 0)
+                    names += i + 1 == m_noName.size() ? " and " : ", ";
+                names += m_noName[i].second;
+            }
+            m_report.emplace_back("The page gives " + framesListed(numbers)
+                                  + " no NAME; the page Mosaica writes names "
+                                  + (numbers.size() == 1 ? "it " : "them ") + names + ".");
+        }
+    }
+
     std::vector<std::string> &m_report;
     bool m_mosaicaPage = false;
     // A page that names no encoding and is no UTF-8 keeps the bytes of its values, as a spec file
@@ -552,6 +636,11 @@ private:
     std::vector<ShapeNode> m_shapes;
     std::vector<ImportedFrame> m_frames;
     std::map<const PageNode *, int> m_pageIndex;
+    std::set<std::string> m_pageNames;
+    std::map<int, std::vector<std::string>> m_zeroMargins; ///< by frame number
+    std::vector<int> m_noSource;
+    std::vector<std::pair<int, std::string>> m_noName; ///< frame number, name written
+
     int m_pageFrames = 0;
     int m_droppedFrames = 0;
     long long m_droppedEntries = 0;
@@ -573,16 +662,15 @@ int shownFrames(const PageNode &node)
     return frames;
 }
 
-// Names and counts of the attributes the design has no place for, as "TITLE, ID (2)".
-std::string countedNames(const std::map<std::string, int> &counts)
+// Attribute names with the elements that carry them, as "ID on 2 frames, TITLE on 1 frame"; a
+// count in parentheses would read as a value.
+std::string attributesOn(const std::map<std::string, int> &counts, const std::string &element)
 {
     std::string text;
     for (const auto &[name, count] : counts) {
         if (!text.empty())
             text += ", ";
-        text += asciiUpperCase(name);
-        if (count > 1)
-            text += " (" + std::to_string(count) + ")";
+        text += asciiUpperCase(name) + " on " + counted(count, element);
     }
     return text;
 }
@@ -733,20 +821,24 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
     // What could not be carried.
     std::vector<std::string> &report = result.report;
     if (importer.droppedFrames() > 0)
-        report.emplace_back(std::to_string(importer.droppedFrames())
-                         + " frame(s) beyond the ROWS and COLS entries were left out; browsers "
-                           "do not show them either.");
+        report.emplace_back(counted(importer.droppedFrames(), "frame")
+                         + " beyond the ROWS and COLS entries "
+                         + (importer.droppedFrames() == 1 ? "was" : "were")
+                         + " left out; browsers do not show "
+                         + (importer.droppedFrames() == 1 ? "it" : "them") + " either.");
     if (importer.droppedEntries() > 0)
-        report.emplace_back(std::to_string(importer.droppedEntries())
-                         + " ROWS or COLS entry(ies) without a frame were left out.");
+        report.emplace_back(importer.droppedEntries() == 1
+                                ? std::string("1 ROWS or COLS entry without a frame was left out.")
+                                : std::to_string(importer.droppedEntries())
+                                    + " ROWS or COLS entries without a frame were left out.");
     std::map<std::string, int> framesetAttributes, frameAttributes;
     collectUncarried(outermost, true, framesetAttributes, frameAttributes);
     if (!framesetAttributes.empty())
         report.emplace_back("FRAMESET attributes the design has no place for were left out: "
-                         + countedNames(framesetAttributes) + ".");
+                         + attributesOn(framesetAttributes, "frameset") + ".");
     if (!frameAttributes.empty())
         report.emplace_back("FRAME attributes the design has no place for were left out: "
-                         + countedNames(frameAttributes) + ".");
+                         + attributesOn(frameAttributes, "frame") + ".");
     std::set<int> borders;
     collectBorders(outermost, borders);
     for (const int border : borders) {
@@ -769,7 +861,11 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
         std::map<std::string, int> head;
         for (const auto &name : page.headElements)
             ++head[name.empty() ? "unknown" : name];
-        report.emplace_back("HEAD elements were left out: " + countedNames(head) + ".");
+        std::string names;
+        for (const auto &[name, count] : head)
+            names += (names.empty() ? "" : ", ") + std::to_string(count) + " "
+                + asciiUpperCase(name) + (count == 1 ? " element" : " elements");
+        report.emplace_back("HEAD elements were left out: " + names + ".");
     }
 
     // The page the design writes must lay its frames out where the browser put the original's.
@@ -797,19 +893,35 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
             worstHeight = height;
         }
     }
+    if (written.frameset && !written.frameset->children.empty() && bordersBetween(outermost) == 0
+        && bordersBetween(*written.frameset) > 0) {
+        const auto firstHalf = static_cast<std::size_t>(framesIn(written.frameset->children.front()));
+        std::vector<int> first, second;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            (i < firstHalf ? first : second).push_back(order[i] + 1);
+        report.emplace_back("The page has no borders between its frames, but the page Mosaica "
+                            "writes gives its outermost frameset a fixed size, which carries no "
+                            "BORDER: a "
+                            + std::to_string(bordersBetween(*written.frameset))
+                            + "-pixel border now separates " + framesListed(first) + " from "
+                            + framesListed(second) + ".");
+    }
     if (importer.frameCount() == 1) {
         result.approximated = true;
-        report.emplace_back("The frameset holds a single frame: a design of one cell writes a page "
-                         "without a frameset.");
+        report.emplace_back("The frameset holds a single frame: the design keeps its SRC and "
+                            "NAME, but a design of one cell writes a page without a frameset, "
+                            "so browsers show no frame at all.");
     } else if (worst > 0) {
         result.approximated = true;
         if (borders.empty() && outermost.frameBorder.value_or(true))
             report.emplace_back("The page gives its framesets no BORDER, so browsers draw them "
                              "6 pixels wide; the page Mosaica writes has BORDER=5.");
-        report.emplace_back("Frame sizes could only be approximated: in a window of "
+        report.emplace_back("Frame sizes could only be approximated: frames lie up to "
+                         + counted(worst, "pixel")
+                         + " from where browsers put the original's. That is the most at any of "
+                           "the browser window sizes checked, and it is reached at "
                          + std::to_string(worstWidth) + " x " + std::to_string(worstHeight)
-                         + " pixels, frames lie up to " + std::to_string(worst)
-                         + " pixel(s) from where a browser puts the original's.");
+                         + " pixels.");
     }
 
     result.imported = true;

@@ -455,14 +455,26 @@ TEST(ImportFramesetPage, HandWrittenPages)
          "<noframes><body>Get a browser</body></noframes></frameset></html>",
          page({"<FRAMESET COLS= 50%,* BORDER=5>", frame("a", "a"), frame("b", "b"),
                "</FRAMESET>"}),
-         {"BORDERCOLOR, FRAMESPACING", "ID, LONGDESC, TITLE", "NOFRAMES", "title \"Site\"",
-          "META"}},
+         {"BORDERCOLOR on 1 frameset, FRAMESPACING on 1 frameset",
+          "ID on 1 frame, LONGDESC on 1 frame, TITLE on 1 frame", "NOFRAMES", "title \"Site\"",
+          "1 META element"}},
         {"frames beyond the entries and a value holding a semicolon",
          "<frameset rows=\"50%,*\" border=5><frame src=\"a.htm;jsessionid=1\" name=a>"
          "<frame src=b name=b><frame src=c name=c></frameset>",
          page({"<FRAMESET ROWS= 50%,* BORDER=5>", frame("xxxxx.htm", "a"), frame("b", "b"),
                "</FRAMESET>"}),
-         {"1 frame(s) beyond", "SRC of frame 1"}},
+         {"SRC of frame 1", "gives frame 1 no SRC", "1 frame beyond"}},
+        {"zero margins, and placeholders that keep clear of the page's names",
+         "<frameset cols=\"50%,*\" border=5><frame marginwidth=0 marginheight=0 name=Frame2>"
+         "<frame src=b></frameset>",
+         page({"<FRAMESET COLS= 50%,* BORDER=5>", frame("xxxxx.htm", "Frame2"),
+               frame("b", "Frame2-2"), "</FRAMESET>"}),
+         {"Frame 1 has MARGINWIDTH and MARGINHEIGHT 0", "gives frame 1 no SRC",
+          "gives frame 2 no NAME; the page Mosaica writes names it Frame2-2."}},
+        {"a border that appears",
+         "<frameset cols=\"100,*\" border=0><frame src=a name=a><frame src=b name=b></frameset>",
+         page({"<FRAMESET COLS=100,*>", frame("a", "a"), frame("b", "b"), "</FRAMESET>"}),
+         {"a 6-pixel border now separates frame 1 from frame 2."}},
         {"body before the frameset",
          "<body><p>Welcome</p></body><frameset cols=\"50%,*\"><frame><frame></frameset>",
          "refused: The page has no frameset that a browser would show, so there is no frame "
@@ -544,8 +556,11 @@ TEST(ImportFramesetPage, EmptyEntriesOfAHugeGridAreCounted)
     const ImportResult result = importFramesetPage(doc, mosaica::testing::sparseGrid(100000));
     ASSERT_TRUE(result.imported) << result.refusal;
     EXPECT_EQ(result.frames, 2);
-    ASSERT_FALSE(result.report.empty());
-    EXPECT_EQ(result.report[0], "9999999998 ROWS or COLS entry(ies) without a frame were left out.");
+    EXPECT_NE(std::find(result.report.begin(),
+                        result.report.end(),
+                        "9999999998 ROWS or COLS entries without a frame were left out."),
+              result.report.end())
+        << importReportText(result);
 }
 
 // The imported cells tile the whole design window, as the frames tile the browser's.
