@@ -1,28 +1,36 @@
 // Whole processes, measured side by side: one export against a process that only copies a file,
-// and (for a site of many designs) 1000 single exports against one batch.
+// 1000 single exports against one batch, a batch of 10,000, and the ways of flushing a batch's
+// pages to the disk. Everything runs while another process writes to the same disk, as on a
+// machine in use: a flush then also waits for that process's data.
 // Run: ./bench.sh, which gives the folder to work in (it must be on a disk: the pages are flushed).
 #include "designs.h"
+#include "export/htmlexport.h"
 #include "specfile/specfile.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int Designs = 1000;
+constexpr int ManyDesigns = 10'000;
+// The batch runs with as few descriptors as a small limit allows, whatever its number of designs.
+constexpr rlim_t BatchDescriptorLimit = 64;
 
 fs::path binFolder()
 {
@@ -38,7 +46,7 @@ fs::path workFolder()
 fs::path designPath(int i)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "design-%04d.spc", i);
+    std::snprintf(name, sizeof name, "design-%05d.spc", i);
     return workFolder() / "designs" / name;
 }
 
@@ -47,37 +55,101 @@ fs::path pagesFolder()
     return workFolder() / "pages";
 }
 
-// Writes the 51-cell design once and 1000 copies of it under their own names.
+// Writes the 51-cell design once and 10,000 copies of it under their own names.
 void writeDesigns()
 {
     fs::create_directories(workFolder() / "designs");
     fs::create_directories(pagesFolder());
     const std::string text = mosaica::specFileText(mosaica::bench::fullDesign());
-    for (int i = 0; i < Designs; ++i) {
+    for (int i = 0; i < ManyDesigns; ++i) {
         std::ofstream out(designPath(i), std::ios::binary);
         out << text;
     }
 }
 
-// Runs a program with its standard output on /dev/null; its exit status, or -1.
-int run(const std::vector<std::string> &args)
+/**
+ * The other program on the disk: writes 1 MiB blocks at 40 MiB/s, without flushing, over a file
+ * of at most 256 MiB, until the benchmark ends it (or for 20 minutes at most).
+ */
+class BackgroundWriter
+{
+public:
+    BackgroundWriter()
+    {
+        const std::string file = (workFolder() / "background.bin").string();
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const std::string block(1 << 20, 'x');
+        constexpr int Blocks = 256;
+        constexpr auto Period = std::chrono::milliseconds(25);
+        const auto start = std::chrono::steady_clock::now();
+        for (long n = 0;
+             fd >= 0 && std::chrono::steady_clock::now() - start < std::chrono::minutes(20);
+             ++n) {
+            if (::pwrite(
+                    fd, block.data(), block.size(), (n % Blocks) * static_cast<off_t>(block.size()))
+                < 0)
+                break;
+            std::this_thread::sleep_until(start + (n + 1) * Period);
+        }
+        ::_exit(0);
+    }
+    BackgroundWriter(const BackgroundWriter &) = delete;
+    BackgroundWriter &operator=(const BackgroundWriter &) = delete;
+    ~BackgroundWriter()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        std::error_code ignored;
+        fs::remove(workFolder() / "background.bin", ignored);
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+struct Finished
+{
+    int status = -1; ///< the exit status, or -1
+    long maxRssKb = 0;
+};
+
+// Runs a program with its standard output on /dev/null, under a descriptor limit when one is
+// given.
+Finished run(const std::vector<std::string> &args, rlim_t descriptorLimit = 0)
 {
     std::vector<char *> argv;
     for (const auto &arg : args)
         argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
-        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        if (descriptorLimit != 0) {
+            const struct ::rlimit limit
+            {
+                descriptorLimit, descriptorLimit
+            };
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Finished finished;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    struct ::rusage usage
+    {
+    };
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
+        return finished;
+    finished.status = WEXITSTATUS(status);
+    finished.maxRssKb = usage.ru_maxrss;
+    return finished;
 }
 
 std::string exporter()
@@ -88,7 +160,7 @@ std::string exporter()
 void SingleExportToStdout(benchmark::State &state)
 {
     for (auto _ : state) {
-        if (run({exporter(), designPath(0).string()}) != 0)
+        if (run({exporter(), designPath(0).string()}).status != 0)
             state.SkipWithError("mosaica-export failed");
     }
 }
@@ -98,7 +170,7 @@ void CopyProcessToStdout(benchmark::State &state)
 {
     const std::string copy = (binFolder() / "mosaica_copy").string();
     for (auto _ : state) {
-        if (run({copy, designPath(0).string()}) != 0)
+        if (run({copy, designPath(0).string()}).status != 0)
             state.SkipWithError("the copying process failed");
     }
 }
@@ -110,7 +182,7 @@ void ThousandSingleExports(benchmark::State &state)
         for (int i = 0; i < Designs; ++i) {
             const fs::path page
                 = pagesFolder() / designPath(i).filename().replace_extension(".htm");
-            if (run({exporter(), designPath(i).string(), page.string()}) != 0) {
+            if (run({exporter(), designPath(i).string(), page.string()}).status != 0) {
                 state.SkipWithError("mosaica-export failed");
                 break;
             }
@@ -119,18 +191,91 @@ void ThousandSingleExports(benchmark::State &state)
 }
 BENCHMARK(ThousandSingleExports)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same 1000 pages, written by one batch process on one thread.
-void BatchOfThousand(benchmark::State &state)
+// One batch process on one thread, under a descriptor limit far below its number of designs;
+// reports its peak memory.
+void Batch(benchmark::State &state)
 {
     std::vector<std::string> args {exporter(), "--out-dir", pagesFolder().string()};
-    for (int i = 0; i < Designs; ++i)
+    for (int i = 0; i < state.range(0); ++i)
         args.push_back(designPath(i).string());
+    long maxRssKb = 0;
     for (auto _ : state) {
-        if (run(args) != 0)
+        const Finished finished = run(args, BatchDescriptorLimit);
+        if (finished.status != 0)
             state.SkipWithError("mosaica-export --out-dir failed");
+        maxRssKb = std::max(maxRssKb, finished.maxRssKb);
+    }
+    state.counters["maxrss_kb"] = static_cast<double>(maxRssKb);
+}
+BENCHMARK(Batch)->Arg(Designs)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Batch)->Arg(ManyDesigns)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/** The ways of making a batch's pages durable before they are renamed into place. */
+enum class Flush {
+    FileSystem, ///< one syncfs for the whole batch
+    Groups, ///< one syncfs for each group of 250 pages
+    EachFile ///< fdatasync of every page, on 32 threads at once
+};
+
+// 1000 pages written as the batch writes them (temporary, closed), flushed the given way, then
+// renamed into place with one flush of the folder for each group.
+void FlushPages(benchmark::State &state)
+{
+    const auto flush = static_cast<Flush>(state.range(0));
+    const int group = flush == Flush::Groups ? 250 : Designs;
+    mosaica::Document doc = mosaica::bench::fullDesign();
+    mosaica::BuildHtmlDocument(doc);
+    const std::string bytes = doc.htmlText + "\r\n";
+    const fs::path folder = workFolder() / "flushed";
+    fs::create_directories(folder);
+    for (auto _ : state) {
+        for (int start = 0; start < Designs; start += group) {
+            std::vector<std::string> temporaries;
+            for (int i = start; i < start + group; ++i) {
+                temporaries.push_back((folder / (".page" + std::to_string(i) + ".tmp")).string());
+                const int fd
+                    = ::open(temporaries.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) < 0 || ::close(fd) != 0)
+                    state.SkipWithError("writing a page failed");
+            }
+            const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            if (flush == Flush::EachFile) {
+                std::atomic<std::size_t> next = 0;
+                const auto worker = [&] {
+                    for (std::size_t k = next++; k < temporaries.size(); k = next++) {
+                        const int fd = ::open(temporaries[k].c_str(), O_RDONLY);
+                        if (fd < 0 || ::fdatasync(fd) != 0)
+                            state.SkipWithError("fdatasync failed");
+                        ::close(fd);
+                    }
+                };
+                std::vector<std::thread> threads;
+                for (int t = 0; t < 32; ++t)
+                    threads.emplace_back(worker);
+                for (auto &thread : threads)
+                    thread.join();
+            } else if (::syncfs(folderFd) != 0) {
+                state.SkipWithError("syncfs failed");
+            }
+            for (int i = start; i < start + group; ++i) {
+                const fs::path page = folder / ("page" + std::to_string(i) + ".htm");
+                if (::rename(temporaries[i - start].c_str(), page.c_str()) != 0)
+                    state.SkipWithError("rename failed");
+            }
+            if (::fsync(folderFd) != 0)
+                state.SkipWithError("flushing the folder failed");
+            ::close(folderFd);
+        }
     }
 }
-BENCHMARK(BatchOfThousand)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FlushPages)
+    ->ArgName("flush")
+    ->Arg(static_cast<int>(Flush::FileSystem))
+    ->Arg(static_cast<int>(Flush::Groups))
+    ->Arg(static_cast<int>(Flush::EachFile))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
@@ -138,6 +283,9 @@ int main(int argc, char **argv)
 {
     writeDesigns();
     benchmark::Initialize(&argc, argv);
+    const BackgroundWriter writer;
+    // Let the other program's unflushed data build up before the first measurement.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,15 +1,16 @@
-// The batch form: every design's page goes into a temporary first, and the temporaries are then
-// flushed to the disk all at once before each is renamed into place; flushing one file after
-// the other is where the time of writing many files would go.
+// The batch form, in groups of designs: each design's product goes into a temporary beside its
+// file, closed at once, and a whole group's temporaries are then flushed together before each is
+// renamed into place. Flushing one file after the other is where the time of writing many files
+// would go; keeping the temporaries open, or the products in memory, would cost descriptors and
+// memory by the number of designs.
 #include "batch.h"
 
 #include "files/safefile.h"
+#include "pageplan.h"
 #include "product.h"
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <thread>
 
@@ -17,80 +18,73 @@ namespace mosaica::cli {
 
 namespace {
 
-namespace fs = std::filesystem;
+// Designs written, flushed and renamed as one: large enough that a batch takes few flushes of
+// the folder, small enough that what a group holds stays small.
+constexpr std::size_t GroupSize = 1024;
 
 struct Job
 {
-    std::string design;
+    std::size_t index = 0; ///< of the design among the files given
     std::string target;
     std::string message; ///< non-empty: this design failed, with this text on standard error
+    bool skipped = false; ///< the design was named before: its page is written once
     bool warned = false;
     std::unique_ptr<SafeFileWriter> writer;
 };
 
-// Reads the design and writes its product into the job's temporary.
-void run(Job &job, const ExportOptions &options)
+Job jobOf(const PagePlan &plan, std::size_t i)
 {
-    const Made made = makeFromDesign(job.design, options);
+    PagePlan::Entry entry = plan.entry(i);
+    Job job;
+    job.index = i;
+    job.target = std::move(entry.target);
+    job.message = std::move(entry.refusal);
+    job.skipped = entry.repeated;
+    return job;
+}
+
+// Reads the design and writes its product into a closed temporary.
+void make(Job &job, const ExportOptions &options)
+{
+    const Made made = makeFromDesign(options.files[job.index], options);
     if (!made.problem.empty()) {
         job.message = made.problem;
         return;
     }
     job.warned = made.warned;
     job.writer = std::make_unique<SafeFileWriter>(job.target);
-    if (const std::string error = job.writer->write(made.bytes); !error.empty())
+    std::string error = job.writer->write(made.bytes);
+    if (error.empty())
+        error = job.writer->closeUnflushed();
+    if (!error.empty())
         job.message = writeFailure(job.target, error);
 }
 
-} // namespace
-
-ExitCode exportBatch(const ExportOptions &options)
+// Makes every job's product on the options' threads.
+void makeAll(std::vector<Job> &jobs, const ExportOptions &options)
 {
-    std::error_code error;
-    fs::create_directories(options.outDir, error);
-    if (error || !fs::is_directory(options.outDir)) {
-        complain(options.outDir + ": " + (error ? error.message() : std::string("not a folder")));
-        return ExitCode::Failure;
-    }
-
-    std::vector<Job> jobs(options.files.size());
-    std::map<std::string, std::string> designOfTarget;
-    std::vector<FileIdentity> designs;
-    for (const auto &file : options.files)
-        if (const auto id = fileIdentity(file))
-            designs.push_back(*id);
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        Job &job = jobs[i];
-        job.design = options.files[i];
-        job.target = (fs::path(options.outDir) / fs::path(job.design).stem()).string()
-            + std::string(extensionOf(options.product));
-        const auto [earlier, isNew] = designOfTarget.emplace(job.target, job.design);
-        const auto target = fileIdentity(job.target);
-        if (!isNew)
-            job.message = withProgramName(job.design + ": " + job.target + " is the page of "
-                                          + earlier->second + " already");
-        else if (target && std::find(designs.begin(), designs.end(), *target) != designs.end())
-            job.message = withProgramName(job.target + ": is a spec file given, not replaced");
-    }
-
     std::atomic<std::size_t> next = 0;
     const auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
-            if (jobs[i].message.empty())
-                run(jobs[i], options);
+            if (jobs[i].message.empty() && !jobs[i].skipped)
+                make(jobs[i], options);
     };
-    const int threads = std::min<int>(options.jobs, static_cast<int>(jobs.size()));
+    const std::size_t threads = std::min<std::size_t>(options.jobs, jobs.size());
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
+    for (std::size_t t = 1; t < threads; ++t)
         pool.emplace_back(worker);
     worker();
     for (auto &thread : pool)
         thread.join();
+}
 
+// Flushes and renames every written temporary into place.
+void commitAll(std::vector<Job> &jobs)
+{
     std::vector<SafeFileWriter *> writers;
     std::vector<Job *> written;
     for (Job &job : jobs) {
-        if (job.message.empty()) {
+        if (job.writer && job.message.empty()) {
             writers.push_back(job.writer.get());
             written.push_back(&job);
         }
@@ -99,14 +93,32 @@ ExitCode exportBatch(const ExportOptions &options)
     for (std::size_t i = 0; i < results.size(); ++i)
         if (!results[i].empty())
             written[i]->message = writeFailure(written[i]->target, results[i]);
+}
 
+} // namespace
+
+ExitCode exportBatch(const ExportOptions &options)
+{
+    if (!makeOutFolder(options.outDir))
+        return ExitCode::Failure;
+
+    const PagePlan plan(options);
     bool failed = false;
     bool warned = false;
-    for (const Job &job : jobs) {
-        failed = failed || !job.message.empty();
-        warned = warned || job.warned;
-        if (!job.message.empty())
-            print(stderr, job.message + "\n");
+    for (std::size_t start = 0; start < options.files.size(); start += GroupSize) {
+        const std::size_t end = std::min(options.files.size(), start + GroupSize);
+        std::vector<Job> jobs;
+        jobs.reserve(end - start);
+        for (std::size_t i = start; i < end; ++i)
+            jobs.push_back(jobOf(plan, i));
+        makeAll(jobs, options);
+        commitAll(jobs);
+        for (const Job &job : jobs) {
+            failed = failed || !job.message.empty();
+            warned = warned || job.warned;
+            if (!job.message.empty())
+                print(stderr, job.message + "\n");
+        }
     }
     if (failed)
         return ExitCode::Failure;

@@ -8,6 +8,7 @@ const std::string_view ExportUsage
     = "Usage: mosaica-export DESIGN.spc [PAGE.htm]\n"
       "       mosaica-export --out-dir DIR [-j N] DESIGN.spc...\n"
       "       mosaica-export --watch DESIGN.spc PAGE.htm\n"
+      "       mosaica-export --watch --out-dir DIR DESIGN.spc...\n"
       "       mosaica-export --layout WIDTHxHEIGHT DESIGN.spc\n"
       "       mosaica-export --check DESIGN.spc\n"
       "Writes the HTML frames page of a Mosaica spec file to PAGE.htm, or to standard output.\n"
@@ -18,7 +19,7 @@ const std::string_view ExportUsage
       "                         when one fails, and the exit status is then 1\n"
       "  -j N, --jobs N         with --out-dir: export on N threads (default 1)\n"
       "  --watch                write PAGE.htm, then again whenever DESIGN.spc changes, until\n"
-      "                         interrupted\n"
+      "                         interrupted; with --out-dir, every design's page\n"
       "  --layout WIDTHxHEIGHT  print, as JSON, where a browser puts each frame of the page\n"
       "                         in a window of that many CSS pixels\n"
       "  --check                print what will go wrong with the page, one warning a line;\n"
@@ -65,22 +66,25 @@ bool optionValue(
 std::string chooseForm(ExportOptions &options, bool watch)
 {
     if (!options.outDir.empty()) {
-        if (watch)
-            return "--watch and --out-dir cannot be combined";
         for (const auto &file : options.files)
             if (file == "-")
                 return "--out-dir needs named spec files, not standard input";
-        options.form = Form::Batch;
-        return {};
-    }
-    if (options.jobs != 1)
+        if (watch && options.jobs != 1)
+            return "-j does not work with --watch";
+    } else if (options.jobs != 1) {
         return "-j works only with --out-dir";
+    }
     if (watch) {
         if (options.product != Product::Page)
             return "--watch writes pages only";
-        if (options.files.size() != 2 || options.files[0] == "-" || options.files[1] == "-")
-            return "--watch needs a spec file and a page file";
+        if (options.outDir.empty()
+            && (options.files.size() != 2 || options.files[0] == "-" || options.files[1] == "-"))
+            return "--watch needs a spec file and a page file, or --out-dir";
         options.form = Form::Watch;
+        return {};
+    }
+    if (!options.outDir.empty()) {
+        options.form = Form::Batch;
         return {};
     }
     if (options.files.size() > (options.product == Product::Page ? 2u : 1u))

@@ -13,7 +13,7 @@ namespace mosaica::cli {
 enum class Form {
     Single, ///< one design to one file or to standard output
     Batch, ///< many designs into one folder, DIR/NAME.htm (.json, .txt) each
-    Watch ///< one design's page again whenever the design changes
+    Watch ///< the page again whenever the design changes: one page, or each design's in a folder
 };
 
 /** What the exporter makes of a design. */
@@ -26,7 +26,7 @@ struct ExportOptions
     Product product = Product::Page;
     ViewportSize viewport {}; ///< for Product::Layout
     std::vector<std::string> files;
-    std::string outDir; ///< for Form::Batch
+    std::string outDir; ///< for Form::Batch, and Form::Watch of many designs
     int jobs = 1; ///< threads, for Form::Batch
 };
 

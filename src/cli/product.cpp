@@ -2,24 +2,30 @@
 
 #include "export/htmlexport.h"
 #include "files/fileoperations.h"
+#include "files/linereader.h"
 #include "files/safefile.h"
 #include "layout/framelayout.h"
 #include "specfile/specfile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace mosaica::cli {
 
 namespace {
 
-// Reads a spec file ("-": standard input) into doc; false when it is not a complete valid design.
-bool readDesign(Document &doc, const std::string &design)
+// Why a design could not be opened, said after the usual message, or the program's own trouble.
+std::string unreadable(const std::string &design, int error)
 {
-    ResetLayout(doc);
-    // A design cut short by the line guard would give a page that silently lacks frames.
-    const ReadOutcome outcome
-        = design == "-" ? readSpecDescriptor(doc, STDIN_FILENO) : ReadSpecFile(doc, design);
-    return outcome == ReadOutcome::Read;
+    // Too many open files or no memory is the program's trouble, never the design's.
+    if (error == EMFILE || error == ENFILE || error == ENOMEM)
+        return withProgramName("cannot read " + design + ": " + std::strerror(error));
+    // openRegularFile refuses a pipe or a device with EINVAL.
+    const std::string cause = error == EISDIR ? "Is a folder"
+        : error == EINVAL                     ? "Not a regular file"
+                                              : std::strerror(error);
+    return invalidFileMessage(design) + " (" + cause + ")";
 }
 
 } // namespace
@@ -28,7 +34,20 @@ Made makeFromDesign(const std::string &design, const ExportOptions &options)
 {
     Made made;
     Document doc;
-    if (!readDesign(doc, design)) {
+    ResetLayout(doc);
+    ReadOutcome outcome = ReadOutcome::Read;
+    if (design == "-") {
+        outcome = readSpecDescriptor(doc, STDIN_FILENO);
+    } else {
+        const FileDescriptor file = openRegularFile(FileOperations::current(), design);
+        if (!file.isOpen()) {
+            made.problem = unreadable(design, errno);
+            return made;
+        }
+        outcome = readSpecDescriptor(doc, file.get());
+    }
+    // A design cut short by the line guard would give a page that silently lacks frames.
+    if (outcome != ReadOutcome::Read) {
         made.problem = invalidFileMessage(design);
         return made;
     }

@@ -1,11 +1,13 @@
 #include "safefile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -14,6 +16,18 @@ namespace mosaica {
 namespace {
 
 constexpr std::size_t FlushThreads = 32;
+
+// Each flushing thread holds one descriptor: a quarter of the process's limit leaves the rest
+// to the program and its caller.
+std::size_t flushThreadsForDescriptorLimit()
+{
+    struct ::rlimit limit
+    {
+    };
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return FlushThreads;
+    return std::max<std::size_t>(1, static_cast<std::size_t>(limit.rlim_cur / 4));
+}
 
 std::string errorText(int error)
 {
@@ -166,15 +180,39 @@ std::string SafeFileWriter::write(std::string_view bytes)
     return {};
 }
 
+std::string SafeFileWriter::closeUnflushed()
+{
+    if (m_stage != Stage::Written)
+        return m_stage == Stage::Failed ? m_error : fail(EINVAL);
+    if (m_file.close() != 0)
+        return fail(errno);
+    return {};
+}
+
+int SafeFileWriter::flushTemporary()
+{
+    if (!m_file.isOpen()) {
+        // The temporary is ours alone (made with O_EXCL); a link put in its place is not followed.
+        m_file = FileDescriptor::open(
+            m_ops, m_temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (!m_file.isOpen())
+            return errno;
+    }
+    if (m_ops.fsync(m_file.get()) != 0) {
+        const int error = errno;
+        (void)m_file.close(); // the flush's failure is the one to report
+        return error;
+    }
+    return m_file.close() != 0 ? errno : 0;
+}
+
 std::string SafeFileWriter::sync()
 {
     if (m_stage != Stage::Written)
         return m_stage == Stage::Failed ? m_error : fail(EINVAL);
     if (!m_inPlace) {
-        if (m_ops.fsync(m_file.get()) != 0)
-            return fail(errno);
-        if (m_file.close() != 0)
-            return fail(errno);
+        if (const int error = flushTemporary(); error != 0)
+            return fail(error);
     }
     m_stage = Stage::Synced;
     return {};
@@ -218,14 +256,12 @@ SafeFileWriter::commitTogether(const std::vector<SafeFileWriter *> &writers)
     std::vector<int> flushErrors(writers.size(), 0);
     std::atomic<std::size_t> next = 0;
     const auto flush = [&] {
-        for (std::size_t k = next++; k < pending.size(); k = next++) {
-            SafeFileWriter &w = *writers[pending[k]];
-            if (w.m_ops.fsync(w.m_file.get()) != 0 || w.m_file.close() != 0)
-                flushErrors[pending[k]] = errno;
-        }
+        for (std::size_t k = next++; k < pending.size(); k = next++)
+            flushErrors[pending[k]] = writers[pending[k]]->flushTemporary();
     };
     std::vector<std::thread> flushers;
-    const std::size_t threads = std::min<std::size_t>(FlushThreads, pending.size());
+    const std::size_t threads
+        = std::min({FlushThreads, pending.size(), flushThreadsForDescriptorLimit()});
     for (std::size_t t = 1; t < threads; ++t)
         flushers.emplace_back(flush);
     flush();

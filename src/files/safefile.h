@@ -36,6 +36,11 @@ public:
 
     /** Creates the temporary and writes bytes to it (in-place targets: keeps the bytes). */
     [[nodiscard]] std::string write(std::string_view bytes);
+    /**
+     * Closes the temporary without flushing it, so that a batch of many files holds no open
+     * descriptor for each; sync() and commitTogether() then flush it through its name.
+     */
+    [[nodiscard]] std::string closeUnflushed();
     /** Flushes the temporary to the disk and closes it. */
     [[nodiscard]] std::string sync();
     /** Replaces the target by the temporary (runs sync() first if it has not run). */
@@ -43,8 +48,9 @@ public:
 
     /**
      * Commits many written files at once instead of one after another: flushes every
-     * temporary on several threads at the same time, renames each into place, then flushes
-     * each folder once. Writers that write in place commit on their own. Returns one text per
+     * temporary on several threads at the same time (the file system's journal then commits
+     * many of them together), renames each into place, then flushes each folder once. At most
+     * one descriptor per flushing thread is open, whatever the number of writers. Writers that write in place commit on their own. Returns one text per
      * writer, in order: empty when that file was replaced; a file that fails keeps its earlier
      * content and does not hold up the others. The writers must all have run write().
      */
@@ -55,6 +61,8 @@ private:
     enum class Stage { Start, Written, Synced, Done, Failed };
 
     [[nodiscard]] std::string fail(int error);
+    /** Flushes and closes the temporary, reopening it when it was closed unflushed: 0 or errno. */
+    [[nodiscard]] int flushTemporary();
     [[nodiscard]] std::string writeInPlace();
     void removeTemporary();
 

@@ -62,6 +62,45 @@ run --out-dir "$work/in" "$work/in/self.htm" "$work/in/dragged.spc"
 cmp -s "$work/in/self.htm" "$data/frames/design.spc" || fail "design as page: the design was replaced"
 cmp -s "$work/in/dragged.htm" "$work/single/dragged.htm" || fail "design as page: the other page"
 
+# A design named twice, by two names of one file: its page is written once, and that is no error.
+mkdir -p "$work/x"
+cp "$data/frames/design.spc" "$work/x/a.spc"
+exporter_path=$(realpath "$exporter")
+(cd "$work" && "$exporter_path" --out-dir twice-named x/a.spc ./x/a.spc x/../x/a.spc >out 2>err)
+rc=$?
+expect_rc 0 "a design named twice"
+expect_empty err "a design named twice"
+cmp -s "$work/twice-named/a.htm" "$work/single/frames.htm" || fail "a design named twice: its page"
+[ "$(ls -A "$work/twice-named")" = "a.htm" ] || fail "a design named twice: $(ls -A "$work/twice-named")"
+
+# What cannot be read says why, one line each, in the order given; the others are still written.
+mkdir -p "$work/causes/folder.spc"
+mkfifo "$work/causes/fifo.spc"
+run --out-dir "$work/causes/out" "$work/causes/folder.spc" "$work/in/frames.spc" \
+    "$work/causes/fifo.spc" "$work/causes/missing.spc"
+expect_rc 1 "causes"
+upper=$(printf '%s' "$work/causes" | tr 'a-z' 'A-Z')
+expected="$upper/FOLDER.SPC file is not a valid Mosaica file. (Is a folder)
+$upper/FIFO.SPC file is not a valid Mosaica file. (Not a regular file)
+$upper/MISSING.SPC file is not a valid Mosaica file. (No such file or directory)"
+[ "$(cat "$work/err")" = "$expected" ] || fail "causes: stderr '$(cat "$work/err")'"
+cmp -s "$work/causes/out/frames.htm" "$work/single/frames.htm" || fail "causes: frames.htm not written"
+
+# Many more designs than descriptors: every page written, none called damaged.
+mkdir -p "$work/many"
+for i in $(seq 300); do
+    cp "$data/dragged/design.spc" "$work/many/d$i.spc"
+done
+(ulimit -n 64 && exec "$exporter" --out-dir "$work/many-out" -j 3 "$work/many"/*.spc) \
+    >"$work/out" 2>"$work/err"
+rc=$?
+expect_rc 0 "300 designs under 64 descriptors"
+expect_empty err "300 designs under 64 descriptors"
+[ "$(ls -A "$work/many-out" | wc -l)" -eq 300 ] || fail "300 designs: $(ls -A "$work/many-out" | wc -l) files"
+for i in 1 150 300; do
+    cmp -s "$work/many-out/d$i.htm" "$work/single/dragged.htm" || fail "300 designs: d$i.htm"
+done
+
 # Usage errors.
 for args in "--out-dir" "--out-dir $work/x -" "-j 2 $work/in/frames.spc" "--out-dir $work/x -j 0 a.spc"; do
     # shellcheck disable=SC2086

@@ -54,15 +54,19 @@ rc=$?
 expect_rc 0 "standard input"
 cmp -s "$work/out" "$data/frames/page.htm" || fail "standard input: wrong page"
 
-# An invalid spec file: the message on stderr, exit 1, nothing written.
+# An invalid spec file: the message on stderr, with the cause when the file could not be opened,
+# exit 1, nothing written.
 head -c 300 "$data/frames/design.spc" >"$work/cut.spc"
 printf 'keep me' >"$work/kept.htm"
-for design in "$work/cut.spc" "$work/missing.spc" "$work"; do
+for case in "cut.spc|" "missing.spc| (No such file or directory)" "| (Is a folder)" \
+    "kept.htm/a.spc| (Not a directory)"; do
+    design="$work/${case%%|*}"
+    design=${design%/}
     upper=$(printf '%s' "$design" | tr 'a-z' 'A-Z')
     run "$design" "$work/kept.htm"
     expect_rc 1 "invalid $design"
     expect_empty out "invalid $design"
-    [ "$(cat "$work/err")" = "$upper file is not a valid Mosaica file." ] ||
+    [ "$(cat "$work/err")" = "$upper file is not a valid Mosaica file.${case#*|}" ] ||
         fail "invalid $design: stderr '$(cat "$work/err")'"
     [ "$(cat "$work/kept.htm")" = "keep me" ] || fail "invalid $design: the page was touched"
 
@@ -77,12 +81,13 @@ mkfifo "$work/fifo.spc"
 printf '<\0FRAMESET COLS= ##1>\r\n' >"$work/nul.spc"
 tail -c +2 "$data/frames/design.spc" >>"$work/nul.spc"
 head -c 70000 /dev/zero | tr '\0' 'x' >"$work/long.spc"
-for design in "$work/fifo.spc" "$work/nul.spc" "$work/long.spc"; do
+for case in "fifo.spc| (Not a regular file)" "nul.spc|" "long.spc|"; do
+    design="$work/${case%%|*}"
     upper=$(printf '%s' "$design" | tr 'a-z' 'A-Z')
     timeout 10 "$exporter" "$design" "$work/kept.htm" >"$work/out" 2>"$work/err" </dev/null
     rc=$?
     expect_rc 1 "not a spec file: $design"
-    [ "$(cat "$work/err")" = "$upper file is not a valid Mosaica file." ] ||
+    [ "$(cat "$work/err")" = "$upper file is not a valid Mosaica file.${case#*|}" ] ||
         fail "not a spec file $design: stderr '$(cat "$work/err")'"
     [ "$(cat "$work/kept.htm")" = "keep me" ] || fail "not a spec file $design: the page was touched"
 done

@@ -56,6 +56,8 @@ TEST(ExportCommandLine, FormsAndProducts)
         {{"--jobs", "256", "--out-dir", "d", "a"}, Batch, Page, {"a"}, "d", 256},
         {{"--jobs=2", "--check", "--out-dir", "d", "a"}, Batch, Check, {"a"}, "d", 2},
         {{"--watch", "a.spc", "a.htm"}, Watch, Page, {"a.spc", "a.htm"}, "", 1},
+        {{"--watch", "--out-dir", "d", "a", "b", "c"}, Watch, Page, {"a", "b", "c"}, "d", 1},
+        {{"--out-dir=d", "--watch", "a"}, Watch, Page, {"a"}, "d", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(shown(c.args));
@@ -99,10 +101,16 @@ TEST(ExportCommandLine, AnswersAndProblems)
         {{"--jobs=257", "--out-dir", "d", "a"}, Error, "invalid number of threads 257 (1 to 256)"},
         {{"-j", "2x", "--out-dir", "d", "a"}, Error, "invalid number of threads 2x (1 to 256)"},
         {{"-j2", "a.spc"}, Error, "-j works only with --out-dir"},
-        {{"--watch", "--out-dir", "d", "a"}, Error, "--watch and --out-dir cannot be combined"},
+        {{"--watch", "--out-dir", "d", "-j2", "a"}, Error, "-j does not work with --watch"},
+        {{"--watch", "--out-dir", "d", "a", "-"},
+         Error,
+         "--out-dir needs named spec files, not standard input"},
         {{"--watch", "--check", "a", "b"}, Error, "--watch writes pages only"},
-        {{"--watch", "a.spc"}, Error, "--watch needs a spec file and a page file"},
-        {{"--watch", "a.spc", "-"}, Error, "--watch needs a spec file and a page file"},
+        {{"--watch", "--out-dir", "d", "--layout", "8x6", "a"}, Error, "--watch writes pages only"},
+        {{"--watch", "a.spc"}, Error, "--watch needs a spec file and a page file, or --out-dir"},
+        {{"--watch", "a.spc", "-"},
+         Error,
+         "--watch needs a spec file and a page file, or --out-dir"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(shown(c.args));

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,4 +149,79 @@ TEST_F(SafeFileBatchTest, FailuresStayWithTheirFiles)
         EXPECT_EQ(writeBatch(ops), c.results);
         EXPECT_EQ(contents(), c.contents); // and no temporary is left behind
     }
+}
+
+namespace {
+
+/** Notes which temporaries were flushed and whether each rename came after its flush. */
+class OrderOperations : public FileOperations
+{
+public:
+    std::mutex mutex;
+    std::set<std::string> flushed;
+    int renamesBeforeFlush = 0;
+    int renames = 0;
+
+    int fsync(int fd) override
+    {
+        const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd));
+        const std::lock_guard lock(mutex);
+        flushed.insert(file.string());
+        return FileOperations::fsync(fd);
+    }
+    int rename(const char *from, const char *to) override
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ++renames;
+            if (!flushed.contains(from))
+                ++renamesBeforeFlush;
+        }
+        return FileOperations::rename(from, to);
+    }
+};
+
+std::size_t openDescriptors()
+{
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(fds, std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+TEST_F(SafeFileBatchTest, ClosedTemporariesHoldNoDescriptorAndAreFlushedBeforeTheirRename)
+{
+    constexpr int Files = 100;
+    OrderOperations ops;
+    std::vector<std::unique_ptr<SafeFileWriter>> writers;
+    std::vector<SafeFileWriter *> batch;
+    const std::size_t before = openDescriptors();
+    for (int i = 0; i < Files; ++i) {
+        writers.push_back(std::make_unique<SafeFileWriter>(path(std::to_string(i) + ".htm"), ops));
+        batch.push_back(writers.back().get());
+        ASSERT_EQ(writers.back()->write("page " + std::to_string(i)), "");
+        ASSERT_EQ(writers.back()->closeUnflushed(), "");
+    }
+    EXPECT_EQ(openDescriptors(), before);
+
+    const auto results = SafeFileWriter::commitTogether(batch);
+    EXPECT_EQ(std::count(results.begin(), results.end(), ""), Files);
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(ops.renames, Files);
+    EXPECT_EQ(ops.renamesBeforeFlush, 0);
+    for (int i = 0; i < Files; i += 37)
+        EXPECT_EQ(read(path(std::to_string(i) + ".htm")), "page " + std::to_string(i));
+    EXPECT_EQ(entries().size(), Files + 2u); // the pages, b.htm, other and no temporary
+}
+
+TEST_F(SafeFileBatchTest, ClosedTemporaryIsFlushedThroughItsNameOnItsOwnToo)
+{
+    OrderOperations ops;
+    SafeFileWriter writer(path("b.htm"), ops);
+    ASSERT_EQ(writer.write("new b"), "");
+    ASSERT_EQ(writer.closeUnflushed(), "");
+    EXPECT_EQ(read(path("b.htm")), "old b");
+    EXPECT_EQ(writer.commit(), "");
+    EXPECT_EQ(read(path("b.htm")), "new b");
+    EXPECT_EQ(ops.renamesBeforeFlush, 0);
 }
