@@ -1,5 +1,6 @@
 // mosaica-import: the frameset of an HTML page as a Mosaica design, without a window.
 #include "cliio.h"
+#include "files/fileoperations.h"
 #include "files/safefile.h"
 #include "import/frameimport.h"
 #include "importoptions.h"
@@ -7,6 +8,7 @@
 #include "specfile/specfile.h"
 
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,8 +19,31 @@ using namespace mosaica::cli;
 constexpr float WindowWidth = 1024 * 15;
 constexpr float WindowHeight = 768 * 15 - 300;
 
+// Whether the design may be written where the command line says; says why not otherwise.
+bool mayWriteDesign(const ImportCommandLine &commandLine)
+{
+    const std::string &design = *commandLine.design;
+    if (mosaica::isSameFile(commandLine.page, design)) {
+        complain(design + " is the page itself; the design would replace the page.  Nothing was "
+                 + "written.");
+        return false;
+    }
+    struct ::stat info
+    {
+    };
+    // A link that leads nowhere is a file too: writing would make its target.
+    if (!commandLine.force
+        && mosaica::FileOperations::current().lstat(design.c_str(), &info) == 0) {
+        complain(design + " exists already; give --force to replace it.  Nothing was written.");
+        return false;
+    }
+    return true;
+}
+
 ExitCode importPage(const ImportCommandLine &commandLine)
 {
+    if (commandLine.design && !mayWriteDesign(commandLine))
+        return ExitCode::Failure;
     const std::string &pagePath = commandLine.page;
     std::string bytes;
     if (const std::string error = mosaica::readWholeFile(pagePath, bytes); !error.empty()) {

@@ -8,19 +8,27 @@ const std::string_view ImportUsage
     = "Usage: mosaica-import PAGE.htm [DESIGN.spc]\n"
       "Turns the frameset of an HTML page into a Mosaica design and writes its spec file to\n"
       "DESIGN.spc, or to standard output. What the design cannot carry is listed on standard\n"
-      "error. Exit status: 0 imported, 1 refused or unreadable (nothing written), 2 usage.\n"
+      "error. An existing DESIGN.spc is not replaced unless --force is given.\n"
+      "Exit status: 0 imported, 1 refused or unreadable (nothing written), 2 usage.\n"
       "\n"
+      "  --force    replace DESIGN.spc when it exists already\n"
       "  --help     show this help and exit\n"
       "  --version  show the version and exit\n";
 
 namespace {
 
-ImportCommandLine error(std::string problem)
+// A command line that asks for no import.
+ImportCommandLine only(Action action, std::string problem = {})
 {
     ImportCommandLine result;
-    result.action = Action::Error;
+    result.action = action;
     result.problem = std::move(problem);
     return result;
+}
+
+ImportCommandLine error(std::string problem)
+{
+    return only(Action::Error, std::move(problem));
 }
 
 } // namespace
@@ -28,6 +36,7 @@ ImportCommandLine error(std::string problem)
 ImportCommandLine parseImportCommandLine(int argc, const char *const *argv)
 {
     std::vector<std::string> files;
+    bool force = false;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -39,11 +48,14 @@ ImportCommandLine parseImportCommandLine(int argc, const char *const *argv)
             optionsEnded = true;
             break;
         case ArgumentKind::Help:
-            return {Action::Help, {}, {}, {}};
+            return only(Action::Help);
         case ArgumentKind::Version:
-            return {Action::Version, {}, {}, {}};
+            return only(Action::Version);
         case ArgumentKind::Option:
-            return error("unknown option " + std::string(arg));
+            if (arg != "--force")
+                return error("unknown option " + std::string(arg));
+            force = true;
+            break;
         }
     }
     if (files.empty())
@@ -54,6 +66,7 @@ ImportCommandLine parseImportCommandLine(int argc, const char *const *argv)
     result.page = files[0];
     if (files.size() == 2)
         result.design = files[1];
+    result.force = force;
     return result;
 }
 

@@ -14,6 +14,7 @@ struct ImportCommandLine
     Action action = Action::Run;
     std::string page; ///< the HTML page to read
     std::optional<std::string> design; ///< the spec file to write; none: standard output
+    bool force = false; ///< the design may replace an existing file
     std::string problem; ///< for Action::Error
 };
 

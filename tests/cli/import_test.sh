@@ -3,7 +3,7 @@
 set -u
 
 bin=${1:?usage: import_test.sh BUILD/bin}
-importer="$bin/mosaica-import"
+importer="$(realpath "$bin")/mosaica-import"
 exporter="$bin/mosaica-export"
 program="$importer"
 # shellcheck source=tests/cli/checks.sh
@@ -48,11 +48,41 @@ grep -q '^\*\*\*' "$work/out" || fail "report: no spec file on stdout"
 printf '<p>No frames</p>' >"$work/flat.htm"
 printf 'keep me' >"$work/kept.spc"
 for page in "$work/flat.htm" "$work/missing.htm" "$work"; do
-    run "$page" "$work/kept.spc"
+    run --force "$page" "$work/kept.spc"
     expect_rc 1 "refused $page"
     expect_empty out "refused $page"
     grep -q "^mosaica-import: $page: " "$work/err" || fail "refused $page: stderr '$(cat "$work/err")'"
     [ "$(cat "$work/kept.spc")" = "keep me" ] || fail "refused $page: the design was touched"
 done
+
+# The design may not be the page itself, by any name, even with --force: exit 1, the page kept.
+cp "$data/frames/page.htm" "$work/same.htm"
+ln -s same.htm "$work/link.htm"
+ln "$work/same.htm" "$work/hard.htm"
+for args in "same.htm same.htm" "same.htm link.htm" "link.htm same.htm" "--force same.htm hard.htm" \
+    "--force same.htm ./../$(basename "$work")/same.htm"; do
+    # shellcheck disable=SC2086
+    (cd "$work" && "$importer" $args >out 2>err)
+    rc=$?
+    expect_rc 1 "design is the page: $args"
+    grep -q 'is the page itself' "$work/err" || fail "design is the page: $args: stderr '$(cat "$work/err")'"
+    cmp -s "$work/same.htm" "$data/frames/page.htm" || fail "design is the page: $args: the page changed"
+done
+
+# An existing file is replaced only when --force says so; a link that leads nowhere counts too.
+ln -s nowhere.spc "$work/dangling.spc"
+for existing in kept.spc dangling.spc; do
+    run "$data/frames/page.htm" "$work/$existing"
+    expect_rc 1 "existing $existing"
+    expect_empty out "existing $existing"
+    [ "$(cat "$work/err")" = "mosaica-import: $work/$existing exists already; give --force to replace it.  Nothing was written." ] ||
+        fail "existing $existing: stderr '$(cat "$work/err")'"
+done
+[ "$(cat "$work/kept.spc")" = "keep me" ] || fail "existing file: it was replaced"
+[ ! -e "$work/nowhere.spc" ] || fail "existing link: its target was made"
+run --force "$data/frames/page.htm" "$work/kept.spc"
+expect_rc 0 "--force"
+"$exporter" "$work/kept.spc" "$work/again.htm"
+cmp -s "$work/again.htm" "$data/frames/page.htm" || fail "--force: the design was not replaced"
 
 finish "mosaica-import"

@@ -23,6 +23,7 @@ struct Case
     Action action;
     std::string page;
     std::optional<std::string> design;
+    bool force;
     std::string problem; ///< for Action::Error
 };
 
@@ -32,18 +33,21 @@ TEST(ImportCommandLine, PagesDesignsAndProblems)
 {
     using enum Action;
     const Case cases[] = {
-        {{"a.htm"}, Run, "a.htm", std::nullopt, ""},
-        {{"a.htm", "a.spc"}, Run, "a.htm", "a.spc", ""},
-        {{"--", "-a.htm", "--b.spc"}, Run, "-a.htm", "--b.spc", ""},
-        {{"a.htm", ""}, Run, "a.htm", "", ""},
-        {{"--help", "--frobnicate"}, Help, "", std::nullopt, ""},
-        {{"a.htm", "-h"}, Help, "", std::nullopt, ""},
-        {{"--version"}, Version, "", std::nullopt, ""},
-        {{}, Error, "", std::nullopt, "no page given"},
-        {{"--"}, Error, "", std::nullopt, "no page given"},
-        {{"-"}, Error, "", std::nullopt, "unknown option -"},
-        {{"--frobnicate", "a.htm"}, Error, "", std::nullopt, "unknown option --frobnicate"},
-        {{"a", "b", "c"}, Error, "", std::nullopt, "too many arguments"},
+        {{"a.htm"}, Run, "a.htm", std::nullopt, false, ""},
+        {{"a.htm", "a.spc"}, Run, "a.htm", "a.spc", false, ""},
+        {{"--", "-a.htm", "--b.spc"}, Run, "-a.htm", "--b.spc", false, ""},
+        {{"a.htm", ""}, Run, "a.htm", "", false, ""},
+        {{"--force", "a.htm", "a.spc"}, Run, "a.htm", "a.spc", true, ""},
+        {{"a.htm", "a.spc", "--force"}, Run, "a.htm", "a.spc", true, ""},
+        {{"--", "a.htm", "--force"}, Run, "a.htm", "--force", false, ""},
+        {{"--help", "--frobnicate"}, Help, "", std::nullopt, false, ""},
+        {{"a.htm", "-h"}, Help, "", std::nullopt, false, ""},
+        {{"--version"}, Version, "", std::nullopt, false, ""},
+        {{}, Error, "", std::nullopt, false, "no page given"},
+        {{"--"}, Error, "", std::nullopt, false, "no page given"},
+        {{"-"}, Error, "", std::nullopt, false, "unknown option -"},
+        {{"--frobnicate", "a.htm"}, Error, "", std::nullopt, false, "unknown option --frobnicate"},
+        {{"a", "b", "c"}, Error, "", std::nullopt, false, "too many arguments"},
     };
     for (const Case &c : cases) {
         std::string line;
@@ -55,5 +59,6 @@ TEST(ImportCommandLine, PagesDesignsAndProblems)
         EXPECT_EQ(result.problem, c.problem);
         EXPECT_EQ(result.page, c.page);
         EXPECT_EQ(result.design, c.design);
+        EXPECT_EQ(result.force, c.force);
     }
 }
