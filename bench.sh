@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release (build-bench/), runs them, and prints the figures, the two
-# side-by-side ratios and the speed and import targets with pass or fail. Not part of ./test.sh.
+# Builds the benchmarks in Release (build-bench/), runs them, and prints the figures, the
+# side-by-side ratios and the speed, import and batch targets with pass or fail. Not part of
+# ./test.sh. The process benchmarks run while another process writes to the same disk (started
+# and ended by them).
 # Extra arguments go to every benchmark binary (e.g. --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -42,6 +44,14 @@ figure() {
         END { if (value == "") exit 1; printf "%.0f\n", value }' "$results/$1.csv"
 }
 
+# counter FILE NAME COLUMN: a benchmark's user counter as it is.
+counter() {
+    awk -F, -v name="\"$2\"" -v column="$3" '
+        NR == 1 || $1 ~ /^name/ { for (i = 1; i <= NF; i++) col[$i] = i; next }
+        $1 == name { value = $col[column] }
+        END { if (value == "") exit 1; printf "%.0f\n", value }' "$results/$1.csv"
+}
+
 # The CSV starts after the context lines; keep only the table.
 for f in "$results"/*.csv; do
     sed -i -n '/^name,/,$p' "$f"
@@ -55,7 +65,15 @@ drag=$(figure window LiveDragMoveThroughWindow cpu_time)
 single=$(figure process SingleExportToStdout/real_time real_time)
 copyProcess=$(figure process CopyProcessToStdout/real_time real_time)
 singles=$(figure process ThousandSingleExports/iterations:1/real_time real_time)
-batch=$(figure process BatchOfThousand/iterations:3/real_time real_time)
+batch=$(figure process Batch/1000/iterations:3/real_time real_time)
+batchMany=$(figure process Batch/10000/iterations:1/real_time real_time)
+rss=$(counter process Batch/1000/iterations:3/real_time maxrss_kb)
+rssMany=$(counter process Batch/10000/iterations:1/real_time maxrss_kb)
+batchStatus=$(counter process Batch/1000/iterations:3/real_time exit_status)
+batchManyStatus=$(counter process Batch/10000/iterations:1/real_time exit_status)
+flushFs=$(figure process FlushPages/flush:0/iterations:3/real_time real_time)
+flushGroups=$(figure process FlushPages/flush:1/iterations:3/real_time real_time)
+flushEach=$(figure process FlushPages/flush:2/iterations:3/real_time real_time)
 
 failed=0
 verdict() { # verdict PASSED? TEXT
@@ -83,11 +101,22 @@ bounded=$(awk -F, '
         if (cpu > 11 || peak > 1024) bad = 1
     }
     END { print bad ? 0 : 1 }' "$results/import.csv")
-
+echo
+echo "== a batch's pages made durable, 1000 pages while another process writes"
+echo "one syncfs for all: $((flushFs / 1000000)) ms; one syncfs per 250 pages:" \
+    "$((flushGroups / 1000000)) ms; fdatasync of each page on 32 threads: $((flushEach / 1000000)) ms"
+echo
+echo "== batches under a limit of 64 open files"
+echo "1000 designs: $((batch / 1000000)) ms, peak memory $rss KiB;" \
+    "10000 designs: $((batchMany / 1000000)) ms, peak memory $rssMany KiB"
 echo
 echo "== targets"
 verdict "$(below $((20 * batch)) "$singles")" \
     "1000 designs to files: one batch takes 1/$(ratio "$singles" "$batch") of 1000 single exports (at most 1/20)"
+verdict "$([ "$batchStatus$batchManyStatus" = 00 ] && echo 1 || echo 0)" \
+    "batches of 1000 and 10000 designs under a limit of 64 open files: exit status $batchStatus and $batchManyStatus (0)"
+verdict "$(below "$rssMany" $((rss + rss / 4)))" \
+    "peak memory of a batch flat from 1000 to 10000 designs: $rss KiB to $rssMany KiB (at most 1.25x)"
 verdict "$(below "$page" $((5 * copy)))" \
     "page generation, 51 cells: $(ratio "$page" "$copy")x the byte-by-byte copy of the page (at most 5x; $page ns / $copy ns)"
 verdict "$(below "$drag" 1666667)" \

@@ -152,6 +152,30 @@ Finished run(const std::vector<std::string> &args, rlim_t descriptorLimit = 0)
     return finished;
 }
 
+/**
+ * The worst exit status and the peak memory of the processes a benchmark ran. Every benchmark
+ * here reports both, as the CSV output needs the same counters on every row.
+ */
+class Outcomes
+{
+public:
+    void add(const Finished &finished)
+    {
+        m_maxRssKb = std::max(m_maxRssKb, finished.maxRssKb);
+        if (finished.status != 0)
+            m_worstStatus = finished.status;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["maxrss_kb"] = static_cast<double>(m_maxRssKb);
+        state.counters["exit_status"] = m_worstStatus;
+    }
+
+private:
+    long m_maxRssKb = 0;
+    int m_worstStatus = 0;
+};
+
 std::string exporter()
 {
     return (binFolder() / "mosaica-export").string();
@@ -159,35 +183,47 @@ std::string exporter()
 
 void SingleExportToStdout(benchmark::State &state)
 {
+    Outcomes outcomes;
     for (auto _ : state) {
-        if (run({exporter(), designPath(0).string()}).status != 0)
+        const Finished finished = run({exporter(), designPath(0).string()});
+        outcomes.add(finished);
+        if (finished.status != 0)
             state.SkipWithError("mosaica-export failed");
     }
+    outcomes.report(state);
 }
 BENCHMARK(SingleExportToStdout)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void CopyProcessToStdout(benchmark::State &state)
 {
     const std::string copy = (binFolder() / "mosaica_copy").string();
+    Outcomes outcomes;
     for (auto _ : state) {
-        if (run({copy, designPath(0).string()}).status != 0)
+        const Finished finished = run({copy, designPath(0).string()});
+        outcomes.add(finished);
+        if (finished.status != 0)
             state.SkipWithError("the copying process failed");
     }
+    outcomes.report(state);
 }
 BENCHMARK(CopyProcessToStdout)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void ThousandSingleExports(benchmark::State &state)
 {
+    Outcomes outcomes;
     for (auto _ : state) {
         for (int i = 0; i < Designs; ++i) {
             const fs::path page
                 = pagesFolder() / designPath(i).filename().replace_extension(".htm");
-            if (run({exporter(), designPath(i).string(), page.string()}).status != 0) {
+            const Finished finished = run({exporter(), designPath(i).string(), page.string()});
+            outcomes.add(finished);
+            if (finished.status != 0) {
                 state.SkipWithError("mosaica-export failed");
                 break;
             }
         }
     }
+    outcomes.report(state);
 }
 BENCHMARK(ThousandSingleExports)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -198,14 +234,11 @@ void Batch(benchmark::State &state)
     std::vector<std::string> args {exporter(), "--out-dir", pagesFolder().string()};
     for (int i = 0; i < state.range(0); ++i)
         args.push_back(designPath(i).string());
-    long maxRssKb = 0;
-    for (auto _ : state) {
-        const Finished finished = run(args, BatchDescriptorLimit);
-        if (finished.status != 0)
-            state.SkipWithError("mosaica-export --out-dir failed");
-        maxRssKb = std::max(maxRssKb, finished.maxRssKb);
-    }
-    state.counters["maxrss_kb"] = static_cast<double>(maxRssKb);
+    Outcomes outcomes;
+    // Reported rather than skipped: a batch that runs out of descriptors fails a target.
+    for (auto _ : state)
+        outcomes.add(run(args, BatchDescriptorLimit));
+    outcomes.report(state);
 }
 BENCHMARK(Batch)->Arg(Designs)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Batch)->Arg(ManyDesigns)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -267,6 +300,7 @@ void FlushPages(benchmark::State &state)
             ::close(folderFd);
         }
     }
+    Outcomes().report(state); // no process of its own
 }
 BENCHMARK(FlushPages)
     ->ArgName("flush")
