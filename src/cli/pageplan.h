@@ -4,7 +4,7 @@
 #include "files/fileoperations.h"
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace mosaica::cli {
  * Where the products of many designs go in the out folder, DIR/NAME.htm (.json, .txt), and which
  * of them may be written: a design named twice, by any names of one file, is written once; a
  * second design of the same NAME, and a product that would replace one of the designs given, are
- * refused. Keeps a few bytes per design, not its product.
+ * refused. Keeps a few bytes per design, not its product nor its target's name.
  */
 class PagePlan
 {
@@ -37,12 +37,11 @@ private:
     [[nodiscard]] std::string targetOf(std::size_t i) const;
     [[nodiscard]] bool isSameDesign(std::size_t a, std::size_t b) const;
 
-    static constexpr std::size_t First = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t First = UINT32_MAX;
 
     const ExportOptions &m_options;
-    std::vector<std::optional<FileIdentity>> m_identities;
     std::vector<FileIdentity> m_designs; ///< sorted
-    std::vector<std::size_t> m_earlier; ///< the first design of the same target, or First
+    std::vector<std::uint32_t> m_earlier; ///< the first design of the same NAME, or First
 };
 
 } // namespace mosaica::cli
