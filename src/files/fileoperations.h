@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -94,7 +93,11 @@ struct FileIdentity
 {
     dev_t device = 0;
     ino_t inode = 0;
-    auto operator<=>(const FileIdentity &) const = default;
+    bool operator==(const FileIdentity &) const = default;
+    bool operator<(const FileIdentity &other) const
+    {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
 };
 
 /** The identity of the file a path leads to, links followed; nothing when there is none. */

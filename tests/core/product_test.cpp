@@ -1,7 +1,7 @@
 #include "cli/product.h"
 #include "files/fileoperations.h"
-#include "model/text.h"
 #include "support/tempfolder.h"
+#include "text/text.h"
 
 #include <cerrno>
 #include <cstring>
