@@ -16,7 +16,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick
     clang libclang-rt-14-dev clang-tidy cppcheck
-    chromium python3
+    chromium python3 default-jre-headless
     libgumbo-dev
     librsvg2-bin gzip file dpkg-dev lintian desktop-file-utils appstream libxml2-utils
     shared-mime-info libglib2.0-bin xdg-utils
@@ -31,17 +31,40 @@ test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     ;;
 esac
 
+# The HTML checker and the accessibility checker of the browser tests, from the npm registry, into
+# build-tools/checkers: installed again whenever tests/browser/package-lock.json changes. Their
+# install scripts stay off, since the checker's only fetches a Java runtime Debian already gives.
+install_checkers() {
+    local folder=build-tools/checkers lock=tests/browser/package-lock.json
+    cd "$(dirname "$0")/.."
+    if cmp -s "$lock" "$folder/package-lock.json" && [ -d "$folder/node_modules" ]; then
+        return
+    fi
+    if ! command -v npm >/dev/null; then
+        $sudo apt-get update -qq
+        $sudo apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
+    fi
+    echo "Installing the page checkers into $folder"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    cp tests/browser/package.json "$lock" "$folder/"
+    (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+}
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ "${1:-test}" = test ]; then
+    install_checkers
+fi

@@ -261,6 +261,11 @@ FrameNode frameNodeOf(const PageNode &node)
     if (const auto *frameBorder = node.attribute("frameborder"); frameBorder && !node.frameset)
         frame.numericFrameBorder = numericFrameBorder(*frameBorder);
     frame.noResize = node.attribute("noresize") != nullptr;
+    if (!node.frameset)
+        readFrameAttributes(frame,
+                            node.attribute("scrolling"),
+                            node.attribute("marginwidth"),
+                            node.attribute("marginheight"));
     for (const auto &child : node.children)
         frame.children.push_back(frameNodeOf(child));
     return frame;

@@ -297,6 +297,16 @@ EdgeBorders paintBorders(const FrameNode &node,
     return {colRaised.front(), colRaised.back(), rowRaised.front(), rowRaised.back()};
 }
 
+void collectBorders(const FrameNode &node, const Inherited &parent, std::vector<int> &borders)
+{
+    const Inherited own = bordersOf(node, parent);
+    borders.push_back(static_cast<int>(own.border));
+    for (const auto &child : node.children) {
+        if (child.frameset)
+            collectBorders(child, own, borders);
+    }
+}
+
 } // namespace
 
 std::vector<BorderStrip>
@@ -312,6 +322,14 @@ raisedBorders(const FrameNode &outermost, int viewportWidth, int viewportHeight)
                      std::max(viewportHeight, 0),
                      strips);
     return strips;
+}
+
+std::vector<int> framesetBorders(const FrameNode &outermost)
+{
+    std::vector<int> borders;
+    if (outermost.frameset)
+        collectBorders(outermost, Inherited {}, borders);
+    return borders;
 }
 
 std::vector<FrameRect>

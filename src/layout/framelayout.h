@@ -34,6 +34,9 @@ struct FrameNode
     std::string name; ///< FRAME: NAME as the browser reads it (references decoded)
     std::string src; ///< FRAME: SRC as the browser reads it
     bool noResize = false;
+    std::string scrolling; ///< FRAME: SCROLLING in lower case, as written
+    std::optional<int> marginWidth; ///< FRAME: MARGINWIDTH read leniently, when present
+    std::optional<int> marginHeight;
     std::vector<FrameNode> children; ///< FRAMESET: its FRAME/FRAMESET children in order
 
     bool operator==(const FrameNode &) const = default;
@@ -82,6 +85,18 @@ int parseFrameBorderWidth(std::string_view text);
 
 /** A FRAME's FRAMEBORDER as Chromium reads it: its leading integer is not 0 (YES and NO are). */
 bool numericFrameBorder(std::string_view text);
+
+/** Reads the FRAME attributes that do not take part in layout into node. */
+void readFrameAttributes(FrameNode &node,
+                         const std::string *scrolling,
+                         const std::string *marginWidth,
+                         const std::string *marginHeight);
+
+/**
+ * The width of the borders between the rows and columns of each FRAMESET, in pre-order, as the
+ * browser takes it from the frameset and its ancestors.
+ */
+std::vector<int> framesetBorders(const FrameNode &outermost);
 
 /**
  * Lays out the frames of an outermost FRAMESET at a viewport of width x height CSS pixels, as

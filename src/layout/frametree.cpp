@@ -219,6 +219,10 @@ FrameNode nodeOf(const Tag &tag)
             node.name = *name;
         if (const auto *src = attribute(tag, "src"))
             node.src = *src;
+        readFrameAttributes(node,
+                            attribute(tag, "scrolling"),
+                            attribute(tag, "marginwidth"),
+                            attribute(tag, "marginheight"));
     }
     node.noResize = attribute(tag, "noresize") != nullptr;
     return node;
@@ -268,6 +272,19 @@ int parseFrameBorderWidth(std::string_view text)
 bool numericFrameBorder(std::string_view text)
 {
     return parseFrameBorderWidth(text) != 0;
+}
+
+void readFrameAttributes(FrameNode &node,
+                         const std::string *scrolling,
+                         const std::string *marginWidth,
+                         const std::string *marginHeight)
+{
+    if (scrolling)
+        node.scrolling = asciiLowerCase(*scrolling);
+    if (marginWidth)
+        node.marginWidth = parseFrameBorderWidth(*marginWidth);
+    if (marginHeight)
+        node.marginHeight = parseFrameBorderWidth(*marginHeight);
 }
 
 FrameNode frameTreeOfPage(std::string_view page)

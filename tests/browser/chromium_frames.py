@@ -23,7 +23,7 @@ READ_FRAMES = """JSON.stringify(Array.from(document.querySelectorAll('frame'), f
 
 
 class Browser:
-    def __init__(self, executable):
+    def __init__(self, executable, flags=()):
         self.profile = tempfile.mkdtemp(prefix="mosaica-chromium-")
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
@@ -41,7 +41,7 @@ class Browser:
         self.process = subprocess.Popen(
             [executable, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
              "--no-default-browser-check", "--disable-extensions", "--hide-scrollbars",
-             "--remote-debugging-pipe", "--user-data-dir=" + self.profile, "about:blank"],
+             "--remote-debugging-pipe", "--user-data-dir=" + self.profile, *flags, "about:blank"],
             pass_fds=(3, 4), preexec_fn=place_pipe, stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(child_in)
@@ -98,11 +98,11 @@ class Browser:
             self.events.append(self._read_message())
 
 
-def start_browser():
+def start_browser(flags=()):
     executable = shutil.which("chromium") or shutil.which("chromium-browser")
     if not executable:
         raise RuntimeError("chromium not found")
-    return Browser(executable)
+    return Browser(executable, flags)
 
 
 def frame_rects(pages, browser=None):
