@@ -11,9 +11,7 @@ no_display() {
 }
 
 ./scripts/install-deps.sh run
-cmake -S . -B "$build" -G Ninja -DMOSAICA_TESTS=OFF -DMOSAICA_BENCHMARKS=OFF >/dev/null
-# Ninja's progress shows while it builds; an up-to-date build says nothing.
-cmake --build "$build" --target mosaica | { grep -v '^ninja: no work to do\.$' || true; }
+./scripts/build-designer.sh "$build"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     no_display "no display (DISPLAY and WAYLAND_DISPLAY are not set)"

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the unit and window tests, the
 # frame layouts against Chromium, the same core tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzzer, the install tree and the Debian package,
-# and the static analysers. Exits non-zero on any failure.
+# the static analysers, and that the run set installs all that ./run.sh needs.
+# Exits non-zero on any failure.
 #   ./test.sh           the whole run, as CI does it
 #   ./test.sh --quick   build, unit and window tests only: the edit-and-test loop
 # Each stage is one function below; main() says which run in which order.
@@ -71,6 +72,13 @@ install_and_package() {
     ./scripts/check-package.sh build
 }
 
+# The designer built from nothing as ./run.sh builds it, without ccache; every package that build
+# uses must come with the run set. In the full run only: it compiles the designer once more.
+run_set_complete() {
+    echo "== the run set installs what ./run.sh needs"
+    ./scripts/check-run-deps.sh build-deps
+}
+
 static_analysis() {
     echo "== static analysis"
     ./scripts/analyse.sh build
@@ -102,6 +110,7 @@ main() {
         fuzzing
         install_and_package
         static_analysis
+        run_set_complete
     fi
     print_summary
 }
