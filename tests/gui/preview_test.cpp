@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -244,7 +246,14 @@ void PreviewTest::sourceTabShowsAndCopiesThePage()
     QCOMPARE(preview->pageText(), page);
     QPlainTextEdit *source = preview->sourceView();
     QVERIFY(source->isReadOnly());
-    QVERIFY(QFontInfo(source->font()).fixedPitch());
+    // The view asks for the system's fixed-width font and its characters line up; whether the
+    // machine's font set-up flags that font as fixed-pitch is no promise of ours.
+    QCOMPARE(source->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    const QFontMetrics metrics(source->font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+             metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("<FRAME>")),
+             metrics.horizontalAdvance(QStringLiteral("...... ")));
     QCOMPARE(source->toPlainText(),
              toQt(page).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
