@@ -1,5 +1,5 @@
-# The Debian package: `cpack --config build/CPackConfig.cmake` after a build writes
-# build/package/mosaica_<version>-1_<arch>.deb. Its Depends come from dpkg-shlibdeps.
+# The Debian package: scripts/package.sh configures a build for it and writes
+# build-package/package/mosaica_<version>-1_<arch>.deb. Its Depends come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mosaica)
 set(CPACK_PACKAGE_VENDOR "The Mosaica developers")
@@ -24,7 +24,11 @@ HTML page with its nested FRAMESET and FRAME tags and keeps the design in a
 spec file (.spc) that can be opened and edited again.
 
 The package also holds mosaica-export, which turns a spec file into its
-page from the command line.")
+page from the command line, and mosaica-import, which makes a spec file of
+the frameset of an existing HTML page.")
+# The checks that stop a package without Depends or with paths of another prefix.
+set(CPACK_MOSAICA_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageChecks.cmake)
 
 # The copyright file and the changelog that every Debian package carries.
 set(MOSAICA_DEB_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
@@ -40,5 +44,23 @@ add_custom_target(mosaica_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/chang
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
     ${PROJECT_BINARY_DIR}/dist/changelog.Debian.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mosaica)
+# The lintian warnings that do not apply to this package, each with its reason.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mosaica)
+
+# A stripped program still carries the compilers' version strings in .comment, which nothing
+# reads at run time; Debian's own packages drop the section, and so does this one (CPack strips,
+# then this runs).
+install(CODE "set(MOSAICA_OBJCOPY \"${CMAKE_OBJCOPY}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/*"
+            "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/libexec/mosaica/*")
+        foreach(program ${programs})
+            execute_process(COMMAND "${MOSAICA_OBJCOPY}" --remove-section=.comment "${program}"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+]])
 
 include(CPack)
