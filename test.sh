@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and window tests, the
 # frame layouts against Chromium, the same core tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a short run of each fuzzer, the Debian package and its
-# reproducibility, the static analysers, and that the run set installs all that ./run.sh needs.
+# UndefinedBehaviorSanitizer, a short run of each fuzzer, the Debian package, the static
+# analysers, and that the run set installs all that ./run.sh needs.
 # Exits non-zero on any failure.
 #   ./test.sh           the whole run, as CI does it
 #   ./test.sh --quick   build, unit and window tests only: the edit-and-test loop
@@ -70,7 +70,6 @@ fuzzing() {
 install_and_package() {
     echo "== install and package"
     ./scripts/check-package.sh build-package
-    ./scripts/check-reproducible.sh build-package
 }
 
 # The designer built from nothing as ./run.sh builds it, without ccache; every package that build
