@@ -73,7 +73,9 @@ fi
 cp "$build/bin/mosaica-import" "$work/mosaica-import-alone"
 "$prefix/bin/mosaica-import" "$data/frames/page.htm" | "$prefix/bin/mosaica-export" - \
     | cmp -s - "$data/frames/page.htm" || fail "the installed importer does not read the golden page"
-"$work/mosaica-import-alone" "$data/frames/page.htm" >/dev/null 2>"$work/alone.err"
+if "$work/mosaica-import-alone" "$data/frames/page.htm" >/dev/null 2>"$work/alone.err"; then
+    fail "an importer without its page reader read the page"
+fi
 grep -q "the page reader .* could not be run" "$work/alone.err" \
     || fail "an importer without its page reader does not say so: $(cat "$work/alone.err")"
 
