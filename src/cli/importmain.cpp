@@ -1,6 +1,7 @@
 // mosaica-import: the frameset of an HTML page as a Mosaica design, without a window.
 #include "cliio.h"
 #include "files/fileoperations.h"
+#include "files/readfile.h"
 #include "files/safefile.h"
 #include "import/frameimport.h"
 #include "importoptions.h"
@@ -45,14 +46,15 @@ ExitCode importPage(const ImportCommandLine &commandLine)
     if (commandLine.design && !mayWriteDesign(commandLine))
         return ExitCode::Failure;
     const std::string &pagePath = commandLine.page;
-    std::string bytes;
-    if (const std::string error = mosaica::readWholeFile(pagePath, bytes); !error.empty()) {
-        complain(pagePath + ": " + error);
+    const mosaica::FileRead page
+        = mosaica::readRegularFile(mosaica::FileOperations::current(), pagePath, mosaica::MaxPageBytes);
+    if (!page.error.empty()) {
+        complain(pagePath + ": " + page.error);
         return ExitCode::Failure;
     }
     mosaica::Document doc;
     mosaica::startUp(doc, WindowWidth, WindowHeight, 15, 15);
-    const mosaica::ImportResult result = mosaica::importFramesetPage(doc, bytes);
+    const mosaica::ImportResult result = mosaica::importFramesetPage(doc, page.bytes);
     if (!result.imported) {
         complain(pagePath + ": " + result.refusal);
         return ExitCode::Failure;

@@ -3,6 +3,7 @@
 #include "export/htmlexport.h"
 #include "files/fileoperations.h"
 #include "files/linereader.h"
+#include "files/readfile.h"
 #include "files/safefile.h"
 #include "layout/framelayout.h"
 #include "specfile/specfile.h"

@@ -2,6 +2,7 @@
 
 #include "export/htmlexport.h"
 #include "files/filenames.h"
+#include "files/readfile.h"
 #include "files/safefile.h"
 #include "import/frameimport.h"
 #include "model/clearscreen.h"
@@ -188,13 +189,13 @@ void importFramesetCommand(Document &doc, Desktop &desktop)
     if (!chosen || chosen->empty())
         return;
 
-    std::string bytes;
-    if (const std::string error = readWholeFile(*chosen, bytes); !error.empty()) {
+    const FileRead page = readRegularFile(FileOperations::current(), *chosen, MaxPageBytes);
+    if (!page.error.empty()) {
         desktop.messageBox(
-            *chosen + ": " + error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+            *chosen + ": " + page.error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
         return;
     }
-    const ImportResult result = importFramesetPage(doc, bytes);
+    const ImportResult result = importFramesetPage(doc, page.bytes);
     if (!result.imported) {
         desktop.messageBox(result.refusal, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
         return;

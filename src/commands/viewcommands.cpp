@@ -1,17 +1,16 @@
 #include "viewcommands.h"
 
 #include "export/htmlexport.h"
+#include "files/readfile.h"
 #include "files/safefile.h"
 #include "layout/browserpreview.h"
 #include "layout/framelayout.h"
 #include "model/desktop.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 namespace mosaica {
@@ -59,16 +58,16 @@ std::optional<fs::path> userFolder(const Document &doc)
     return fs::path(file).parent_path();
 }
 
+// A frame page is copied through memory; a larger one (or a pipe, a device, a folder) gets the
+// placeholder, as a missing one does.
+constexpr std::size_t MaxCopiedPageBytes = std::size_t {16} * 1024 * 1024;
+
 std::optional<std::string> readFile(const fs::path &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileRead read = readRegularFile(FileOperations::current(), path.string(), MaxCopiedPageBytes);
+    if (!read.error.empty())
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
+    return std::move(read.bytes);
 }
 
 std::string writeFile(const fs::path &path, std::string_view bytes)
@@ -109,11 +108,8 @@ std::string previewInBrowser(const Document &doc, Desktop &desktop)
         if (!path || !written.insert(fs::path(*path).lexically_normal().string()).second)
             continue;
         std::optional<std::string> bytes;
-        if (source) {
-            std::error_code ec;
-            if (fs::is_regular_file(*source / *path, ec))
-                bytes = readFile(*source / *path);
-        }
+        if (source)
+            bytes = readFile(*source / *path);
         if (error = writeFile(*folder / *path, bytes ? *bytes : placeholderPage(frame));
             !error.empty())
             return fail(error);

@@ -1,7 +1,6 @@
 #include "linereader.h"
 
 #include <cerrno>
-#include <fcntl.h>
 
 namespace mosaica {
 
@@ -68,24 +67,6 @@ LineReader::Result LineReader::next(std::string &line)
         if (lf != std::string_view::npos)
             return Result::Line;
     }
-}
-
-FileDescriptor openRegularFile(FileOperations &ops, const std::string &path)
-{
-    // Not blocking, so that opening a pipe with no writer returns at once.
-    FileDescriptor fd = FileDescriptor::open(ops, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (!fd.isOpen())
-        return fd;
-    struct ::stat info
-    {
-    };
-    if (ops.fstat(fd.get(), &info) != 0)
-        return {};
-    if (!S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return {};
-    }
-    return fd;
 }
 
 } // namespace mosaica

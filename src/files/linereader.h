@@ -45,10 +45,4 @@ private:
     int m_error = 0;
 };
 
-/**
- * Opens path for reading when it is a regular file; a descriptor that is not open otherwise, with
- * errno set. A pipe, a device or a folder is refused at once, before anything would wait for it.
- */
-[[nodiscard]] FileDescriptor openRegularFile(FileOperations &ops, const std::string &path);
-
 } // namespace mosaica

@@ -13,14 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace mosaica {
 
@@ -940,17 +936,5 @@ std::string importReportText(const ImportResult &result)
     return text;
 }
 
-std::string readWholeFile(const std::string &path, std::string &bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return std::strerror(errno);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return std::strerror(errno);
-    bytes = buffer.str();
-    return {};
-}
 
 } // namespace mosaica

@@ -38,7 +38,5 @@ importFramesetPage(Document &doc, std::string_view pageBytes, const ReaderLimits
 /** The report as one text for a message box or standard error, or empty text when empty. */
 std::string importReportText(const ImportResult &result);
 
-/** Reads a whole file; the platform's error text when it cannot. */
-[[nodiscard]] std::string readWholeFile(const std::string &path, std::string &bytes);
 
 } // namespace mosaica

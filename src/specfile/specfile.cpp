@@ -1,6 +1,7 @@
 #include "specfile.h"
 
 #include "files/linereader.h"
+#include "files/readfile.h"
 #include "files/safefile.h"
 #include "model/numbers.h"
 #include "text/text.h"

@@ -47,7 +47,9 @@ grep -q '^\*\*\*' "$work/out" || fail "report: no spec file on stdout"
 # Refused and unreadable pages: the reason on stderr, exit 1, nothing written.
 printf '<p>No frames</p>' >"$work/flat.htm"
 printf 'keep me' >"$work/kept.spc"
-for page in "$work/flat.htm" "$work/missing.htm" "$work"; do
+# A FIFO without a writer and an endless device are refused at once, never waited for or read.
+mkfifo "$work/fifo.htm"
+for page in "$work/flat.htm" "$work/missing.htm" "$work" "$work/fifo.htm" /dev/zero; do
     run --force "$page" "$work/kept.spc"
     expect_rc 1 "refused $page"
     expect_empty out "refused $page"

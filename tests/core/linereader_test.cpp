@@ -1,4 +1,5 @@
 #include "files/linereader.h"
+#include "files/readfile.h"
 #include "support/tempfolder.h"
 
 #include <cerrno>

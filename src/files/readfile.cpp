@@ -1,0 +1,83 @@
+#include "readfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace mosaica {
+
+namespace {
+
+std::string sizeText(std::size_t bytes)
+{
+    constexpr std::size_t Megabyte = 1024 * 1024;
+    return bytes % Megabyte == 0 ? std::to_string(bytes / Megabyte) + " MB"
+                                 : std::to_string(bytes) + " bytes";
+}
+
+FileRead failed(std::string error)
+{
+    return {{}, std::move(error)};
+}
+
+} // namespace
+
+FileDescriptor openRegularFile(FileOperations &ops, const std::string &path)
+{
+    // Not blocking, so that opening a pipe with no writer returns at once.
+    FileDescriptor fd = FileDescriptor::open(ops, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (!fd.isOpen())
+        return fd;
+    struct ::stat info
+    {
+    };
+    if (ops.fstat(fd.get(), &info) != 0)
+        return {};
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return {};
+    }
+    return fd;
+}
+
+FileRead readRegularFile(FileOperations &ops, const std::string &path, std::size_t maxBytes)
+{
+    const FileDescriptor file = openRegularFile(ops, path);
+    if (!file.isOpen()) {
+        if (errno == EINVAL)
+            return failed("Not a regular file: pipes, devices and sockets are not read");
+        return failed(std::strerror(errno));
+    }
+    struct ::stat info
+    {
+    };
+    if (ops.fstat(file.get(), &info) != 0)
+        return failed(std::strerror(errno));
+    const std::string tooLarge = "File too large: more than " + sizeText(maxBytes);
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return failed(tooLarge);
+
+    FileRead read;
+    read.bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t size = 0;
+    for (;;) {
+        // One byte of room past the limit tells a file that grew beyond it.
+        if (read.bytes.size() - size == 0)
+            read.bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(2 * size, 4096)));
+        const ssize_t n = ops.read(file.get(), read.bytes.data() + size, read.bytes.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(std::strerror(errno));
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+        if (size > maxBytes)
+            return failed(tooLarge);
+    }
+    read.bytes.resize(size);
+    return read;
+}
+
+} // namespace mosaica
