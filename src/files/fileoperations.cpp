@@ -34,6 +34,16 @@ int FileOperations::fchmod(int fd, mode_t mode)
     return ::fchmod(fd, mode);
 }
 
+int FileOperations::fallocate(int fd, off_t offset, off_t length)
+{
+    return ::posix_fallocate(fd, offset, length);
+}
+
+int FileOperations::ftruncate(int fd, off_t length)
+{
+    return ::ftruncate(fd, length);
+}
+
 int FileOperations::fstat(int fd, struct ::stat *info)
 {
     return ::fstat(fd, info);

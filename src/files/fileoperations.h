@@ -26,6 +26,9 @@ public:
     [[nodiscard]] virtual ssize_t write(int fd, const void *data, std::size_t size);
     [[nodiscard]] virtual int fsync(int fd);
     [[nodiscard]] virtual int fchmod(int fd, mode_t mode);
+    /** posix_fallocate: returns 0 or the error number itself (errno is left alone). */
+    [[nodiscard]] virtual int fallocate(int fd, off_t offset, off_t length);
+    [[nodiscard]] virtual int ftruncate(int fd, off_t length);
     [[nodiscard]] virtual int fstat(int fd, struct ::stat *info);
     [[nodiscard]] virtual int close(int fd);
     [[nodiscard]] virtual int rename(const char *from, const char *to);

@@ -313,11 +313,28 @@ SafeFileWriter::commitTogether(const std::vector<SafeFileWriter *> &writers)
 
 std::string SafeFileWriter::writeInPlace()
 {
-    FileDescriptor file = FileDescriptor::open(
-        m_ops, m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+    // Not truncated on opening: the old bytes stay until the new ones have their room.
+    FileDescriptor file
+        = FileDescriptor::open(m_ops, m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (!file.isOpen())
         return fail(errno);
+    struct ::stat info
+    {
+    };
+    if (m_ops.fstat(file.get(), &info) != 0)
+        return fail(errno);
+    const bool regular = S_ISREG(info.st_mode);
+    const auto size = static_cast<off_t>(m_inPlaceBytes.size());
+    // A full disk or an exceeded quota fails here, before a byte of the old file changes; a
+    // file system that cannot reserve space is written as it was before such reservations.
+    if (regular && size > 0) {
+        const int error = m_ops.fallocate(file.get(), 0, size);
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL)
+            return fail(error);
+    }
     if (!writeAll(m_ops, file.get(), m_inPlaceBytes))
+        return fail(errno);
+    if (regular && m_ops.ftruncate(file.get(), size) != 0)
         return fail(errno);
     // Devices and pipes cannot be synced; only a regular file's flush failure counts.
     if (m_ops.fsync(file.get()) != 0 && errno != EINVAL && errno != EROFS)

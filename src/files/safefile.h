@@ -21,10 +21,11 @@ namespace mosaica {
  * Writing in place. A target that is not a regular file (a device, a pipe) is written in
  * place. So is a writable regular file in a folder that refuses new files (EACCES or EPERM
  * when the temporary is created), the one case where no temporary is possible. That fallback
- * truncates the file at commit() before it writes: a failure part-way (a full disk, an I/O
- * error) or a crash leaves the file cut short and the earlier content lost, and a reader may
- * see it incomplete meanwhile. No other failure falls back: with a full disk, an exceeded
- * quota or an I/O error the target keeps its bytes.
+ * first reserves the new size on the disk, so a full disk or an exceeded quota fails before a
+ * byte changes; then it overwrites the file from its start and cuts it to the new size. An I/O
+ * error part-way or a crash leaves old and new bytes mixed and the earlier content lost, and a
+ * reader may see it incomplete meanwhile. No other failure falls back: with a full disk, an
+ * exceeded quota or an I/O error the target keeps its bytes.
  */
 class SafeFileWriter
 {

@@ -737,6 +737,7 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
     writePage("reported.html", "<title>Old site</title><frameset cols=\"50%,*\" border=5>"
                                "<frame src=a name=a><frame src=b name=b>");
     writePage("flat.htm", "<p>No frames here</p>");
+    ASSERT_EQ(::mkfifo(path("pipe.htm").c_str(), 0600), 0);
     struct Case
     {
         const char *name;
@@ -764,6 +765,10 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
          "The page has no frameset", false},
         {"no such file", 0, {}, path("missing.htm"), {"file", "box"},
          path("missing.htm") + ": No such file or directory", false},
+        // Refused at once, where reading would wait for a writer forever.
+        {"FIFO", 0, {}, path("pipe.htm"), {"file", "box"},
+         path("pipe.htm") + ": Not a regular file: pipes, devices and sockets are not read",
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

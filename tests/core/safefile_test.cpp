@@ -43,7 +43,16 @@ std::optional<mode_t> permissions(const std::string &file)
 class FailingOperations : public FileOperations
 {
 public:
-    enum class Step { CreateTemporary, OpenInPlace, Write, Fsync, Close, Rename, Access };
+    enum class Step {
+        CreateTemporary,
+        OpenInPlace,
+        Fallocate,
+        Write,
+        Fsync,
+        Close,
+        Rename,
+        Access
+    };
 
     std::map<Step, int> failures; ///< the calls that fail, with their errno
     std::size_t bytesBeforeFailure = 0; ///< for Write: how much lands before the failure
@@ -52,7 +61,7 @@ public:
     int open(const char *path, int flags, mode_t mode) override
     {
         const bool creating = (flags & O_CREAT) && (flags & O_EXCL);
-        const bool inPlace = !creating && (flags & O_TRUNC);
+        const bool inPlace = !(flags & O_CREAT) && (flags & O_WRONLY);
         inPlaceOpens += inPlace;
         if ((creating && fails(Step::CreateTemporary)) || (inPlace && fails(Step::OpenInPlace)))
             return -1;
@@ -78,6 +87,13 @@ public:
     int fsync(int fd) override
     {
         return fd == writing && fails(Step::Fsync) ? -1 : FileOperations::fsync(fd);
+    }
+
+    int fallocate(int fd, off_t offset, off_t length) override
+    {
+        if (fd == writing && failures.count(Step::Fallocate))
+            return failures[Step::Fallocate];
+        return FileOperations::fallocate(fd, offset, length);
     }
 
     int close(int fd) override
@@ -409,6 +425,35 @@ TEST_F(SafeFileTest, FolderThatRefusesNewFilesWritesAWritableFileInPlace)
         EXPECT_EQ(read(path("page.htm")), "new");
         EXPECT_EQ(ops.inPlaceOpens, 1);
         EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+    }
+}
+
+// With no temporary possible, a full disk or a quota is found before a byte of the page changes.
+TEST_F(SafeFileTest, InPlaceFallbackOnAFullDiskKeepsTheOldFile)
+{
+    const std::string old = "<HTML>\r\nthe old page\r\n</HTML>\r\n";
+    for (const int error : {ENOSPC, EDQUOT, EIO}) {
+        SCOPED_TRACE(std::strerror(error));
+        put(path("page.htm"), old);
+        FailingOperations ops;
+        ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
+        ops.failures[FailingOperations::Step::Fallocate] = error;
+        ScopedFileOperations scope(ops);
+        EXPECT_EQ(writeFileSafely(path("page.htm"), std::string(100000, 'n')),
+                  std::strerror(error));
+        EXPECT_EQ(read(path("page.htm")), old);
+        EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
+    }
+    // A file system that cannot reserve space is written all the same.
+    for (const int error : {EOPNOTSUPP, EINVAL}) {
+        SCOPED_TRACE(std::strerror(error));
+        put(path("page.htm"), old);
+        FailingOperations ops;
+        ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
+        ops.failures[FailingOperations::Step::Fallocate] = error;
+        ScopedFileOperations scope(ops);
+        EXPECT_EQ(writeFileSafely(path("page.htm"), "new, and longer than the old page was"), "");
+        EXPECT_EQ(read(path("page.htm")), "new, and longer than the old page was");
     }
 }
 
