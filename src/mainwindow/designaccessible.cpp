@@ -28,8 +28,24 @@ class DesignAreaAccessible : public QAccessibleWidget
 {
 public:
     explicit DesignAreaAccessible(DesignArea *area)
-        : QAccessibleWidget(area, QAccessible::Client)
+        : QAccessibleWidget(area, QAccessible::Pane)
     { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QStringLiteral("Design");
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        // The keyboard's cell holds the focus for a screen reader; the area only passes it on.
+        QAccessible::State state = QAccessibleWidget::state();
+        if (focusedCell(area()))
+            state.focused = false;
+        return state;
+    }
 
     int childCount() const override { return static_cast<int>(area()->accessibleChildren().size()); }
 
@@ -102,13 +118,49 @@ private:
     DesignArea *area() const { return static_cast<DesignArea *>(object()->parent()); }
 };
 
-/** One cell: named after its frame, described by its page and its size. */
-class CellAccessible : public QAccessibleWidget
+/**
+ * One cell: named after its frame, described by its page and its size; its text (cell 0's
+ * tutorial) is read through the text interface.
+ */
+class CellAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit CellAccessible(CellLabel *cell)
         : QAccessibleWidget(cell, QAccessible::ListItem)
     { }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text is read-only and has no caret or selection of its own.
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return cellText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(cellText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    using QAccessibleWidget::text;
 
     QAccessibleInterface *parent() const override
     {
@@ -139,6 +191,7 @@ private:
     {
         return qobject_cast<const DesignArea *>(widget()->parentWidget());
     }
+    QString cellText() const { return static_cast<const QLabel *>(widget())->text(); }
 };
 
 /** The size readout, a status line that speaks the selected cell's size. */

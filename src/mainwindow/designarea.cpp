@@ -214,7 +214,9 @@ void DesignArea::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     showFocusFrame();
-    announceKeyboardCell(false);
+    // Qt reports the area itself as focused once this returns; the cell is told after that, so
+    // that a screen reader ends on the cell.
+    QMetaObject::invokeMethod(this, [this] { announceKeyboardCell(false); }, Qt::QueuedConnection);
 }
 
 void DesignArea::focusOutEvent(QFocusEvent *event)
@@ -286,7 +288,9 @@ QList<QObject *> DesignArea::accessibleChildren() const
     QList<QObject *> result;
     for (QObject *child : children()) {
         auto *widget = qobject_cast<QWidget *>(child);
+        // A plain frame is a drawn line, nothing to read.
         if (!widget || widget->isWindow() || widget == m_focusFrame
+            || widget->metaObject() == &QFrame::staticMetaObject
             || qobject_cast<CellLabel *>(widget) || qobject_cast<QScrollBar *>(widget))
             continue;
         result.append(widget);

@@ -1,5 +1,7 @@
 #include "helpviewer.h"
 
+#include <QAccessibleWidget>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,8 +13,23 @@
 
 namespace mosaica {
 
+namespace {
+
+/** A screen reader reads the help as a window of its own, not as a filler in no window. */
+QAccessibleInterface *helpAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String(HelpViewer::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 HelpViewer::HelpViewer(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // Window systems keep only dialog-type windows above the window that owns them.
+    : QWidget(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("helpViewer"));
@@ -41,16 +58,47 @@ HelpViewer::HelpViewer(QWidget *parent)
     layout->addWidget(m_browser);
     // Designed at 96 dpi; the text grows with the dpi, so the window grows with it.
     resize(QSize(640, 560) * (logicalDpiX() / 96.0));
+    static const bool accessible = [] {
+        QAccessible::installFactory(helpAccessible);
+        return true;
+    }();
+    (void)accessible;
 }
 
 void HelpViewer::standAbove(QWidget *owner)
 {
-    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
-    if (!ownerWindow)
+    QWidget *ownerWidget = owner ? owner->window() : nullptr;
+    QWindow *ownerWindow = ownerWidget ? ownerWidget->windowHandle() : nullptr;
+    if (!ownerWindow || ownerWidget == this)
         return;
-    // The native window must exist before it is given its owner; showing it keeps that owner.
+    if (m_owner != ownerWidget) {
+        if (m_owner)
+            m_owner->removeEventFilter(this);
+        m_owner = ownerWidget;
+        m_owner->installEventFilter(this);
+    }
+    // The native window must exist before it is given its owner.
     create();
+    if (windowHandle()->transientParent() == ownerWindow)
+        return;
     windowHandle()->setTransientParent(ownerWindow);
+    // The window system reads the owner when the window is shown, so a shown help shows again.
+    if (isVisible()) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        hide();
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+}
+
+bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The owner closes (a box answered, the dialog ended): the help stays, above its parent.
+    if (watched == m_owner && (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+        && parentWidget() && parentWidget()->window() != m_owner)
+        QMetaObject::invokeMethod(
+            this, [this] { standAbove(parentWidget()); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 bool HelpViewer::openFile(const QString &path)
@@ -58,8 +106,12 @@ bool HelpViewer::openFile(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return false;
-    m_browser->clearHistory();
-    m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()), QTextDocument::HtmlResource);
+    const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    // Another file starts at its contents; the same file stays where the reader left it.
+    if (m_browser->source().adjusted(QUrl::RemoveFragment) != url) {
+        m_browser->clearHistory();
+        m_browser->setSource(url, QTextDocument::HtmlResource);
+    }
     show();
     raise();
     activateWindow();

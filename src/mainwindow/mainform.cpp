@@ -438,8 +438,12 @@ PreviewWindow *Mainform::previewWindow() const
 
 void Mainform::openPreview()
 {
-    if (!m_preview)
+    if (!m_preview) {
         m_preview = new PreviewWindow(this);
+        connect(m_preview, &PreviewWindow::helpRequested, this, command([this] {
+                    help(m_preview);
+                }));
+    }
     m_preview->showDocument(m_doc);
     m_preview->show();
     m_preview->raise();

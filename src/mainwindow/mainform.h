@@ -66,6 +66,11 @@ public:
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString &path) { m_helpFile = path; }
     HelpViewer *helpViewer() const;
+    /**
+     * The help command, as F1 gives it in this window or in any window or box of the program:
+     * opens the help file in the help window, standing above `over`'s window.
+     */
+    void help(QWidget *over);
     /** The preview window once View › Preview has opened it, else null. */
     PreviewWindow *previewWindow() const;
 
@@ -133,8 +138,6 @@ private:
     }
     /** Runs a menu, toolbar or key command through the core. */
     void run(MenuCommand verb);
-    /** The help command: opens the help file in the help window, standing above `over`. */
-    void help(QWidget *over);
     void openHelp(QWidget *over);
     void openPreview();
 

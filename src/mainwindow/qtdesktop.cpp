@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QSettings>
+#include <QShortcut>
 #include <QUrl>
 
 namespace mosaica {
@@ -118,12 +119,19 @@ QWidget *QtDesktop::beforeModal()
     return &m_window;
 }
 
+void QtDesktop::addHelpKey(QWidget *box)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), box);
+    QObject::connect(key, &QShortcut::activated, box, [this, box] { m_window.help(box); });
+}
+
 MessageAnswer QtDesktop::messageBox(const std::string &text,
                                     MessageButtons buttons,
                                     MessageIcon icon,
                                     const std::string &title)
 {
     const auto box = buildMessageBox(text, buttons, icon, title, beforeModal());
+    addHelpKey(box.get());
     switch (box->exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;
@@ -151,6 +159,7 @@ void QtDesktop::processEvents()
 std::optional<std::string> QtDesktop::fileDialog(const FileDialogRequest &request)
 {
     QFileDialog dialog(beforeModal());
+    addHelpKey(&dialog);
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

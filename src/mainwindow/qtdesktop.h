@@ -57,6 +57,8 @@ public:
 private:
     /** Brings the window up to date and gives the parent for a modal box or dialog. */
     QWidget *beforeModal();
+    /** F1 in a box or dialog opens the help above it, as F1 does everywhere in the program. */
+    void addHelpKey(QWidget *box);
 
     Mainform &m_window;
     bool m_hourglass = false;

@@ -5,6 +5,8 @@
 #include "layoutcanvas.h"
 #include "mainwindow/qtstrings.h"
 
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -29,6 +31,23 @@ constexpr int DesignWindowEntry = static_cast<int>(std::size(PresetViewports));
 constexpr int CustomEntry = DesignWindowEntry + 1;
 constexpr int DefaultEntry = 2; // 1024 x 768
 
+/** A screen reader reads the preview as a window of its own, not as a filler in no window. */
+QAccessibleInterface *previewAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String(PreviewWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+void installPreviewAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(previewAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
 QString sizeText(ViewportSize size)
 {
     return PreviewWindow::tr("%1 x %2").arg(size.width).arg(size.height);
@@ -46,6 +65,12 @@ PreviewWindow::PreviewWindow(QWidget *parent)
     m_tabs->addTab(createSourceTab(), tr("HTML &Source"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
+    auto *helpKey = new QAction(this);
+    helpKey->setObjectName(QStringLiteral("helpKey"));
+    helpKey->setShortcut(Qt::Key_F1);
+    connect(helpKey, &QAction::triggered, this, &PreviewWindow::helpRequested);
+    addAction(helpKey);
+    installPreviewAccessibility();
     // Designed at 96 dpi; the text grows with the dpi, so the window grows with it.
     resize(QSize(900, 700) * (logicalDpiX() / 96.0));
 }

@@ -48,6 +48,10 @@ public:
     /** The page exactly as Create HTML Document writes it. */
     const std::string &pageText() const { return m_page; }
 
+signals:
+    /** F1 was pressed in the window. */
+    void helpRequested();
+
 private:
     QWidget *createLayoutTab();
     QWidget *createSourceTab();

@@ -157,7 +157,7 @@ void Propform::makeEditableList(QComboBox *combo, PropertyList list)
 
 void Propform::createControls()
 {
-    addLabel("urlLabel", QStringLiteral("URL"), 120, 90, 1095, 225);
+    QLabel *urlLabel = addLabel("urlLabel", QStringLiteral("URL"), 120, 90, 1095, 225);
 
     static const char *const entryNames[] = {"Entrybox0", "Entrybox1", "Entrybox2", "Entrybox3"};
     for (int box = 0; box < 4; ++box) {
@@ -175,10 +175,13 @@ void Propform::createControls()
     place(m_browserbutton, 2280, 30, 975, 285);
     setTabOrder(m_entrybox[UrlBox], m_browserbutton);
 
-    addLabel("frameNameLabel", QStringLiteral("Frame Name"), 120, 630, 2235, 195);
+    QLabel *nameLabel
+        = addLabel("frameNameLabel", QStringLiteral("Frame Name"), 120, 630, 2235, 195);
     place(m_entrybox[NameBox], 120, 870, 3135, 285);
-    addLabel("marginWidthLabel", QStringLiteral("Margin Width"), 120, 1200, 1275, 225);
-    addLabel("marginHeightLabel", QStringLiteral("Margin Height"), 1920, 1200, 1455, 225);
+    QLabel *marginWidthLabel
+        = addLabel("marginWidthLabel", QStringLiteral("Margin Width"), 120, 1200, 1275, 225);
+    QLabel *marginHeightLabel
+        = addLabel("marginHeightLabel", QStringLiteral("Margin Height"), 1920, 1200, 1455, 225);
     place(m_entrybox[MarginWidthBox], 120, 1440, 1335, 285);
     place(m_entrybox[MarginHeightBox], 1920, 1440, 1335, 285);
     setTabOrder(m_browserbutton, m_entrybox[NameBox]);
@@ -201,7 +204,8 @@ void Propform::createControls()
     m_noresizecheck->setObjectName(QStringLiteral("Noresizecheck"));
     place(m_noresizecheck, 120, 2460, 1335, 225);
 
-    addLabel("scrollBarLabel", QStringLiteral("Scroll Bar"), 120, 2910, 1275, 225);
+    QLabel *scrollBarLabel
+        = addLabel("scrollBarLabel", QStringLiteral("Scroll Bar"), 120, 2910, 1275, 225);
     m_combo1 = new QComboBox(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     for (const char *entry : ScrollBarEntries)
@@ -209,7 +213,8 @@ void Propform::createControls()
     makeEditableList(m_combo1, ScrollBarList);
     place(m_combo1, 120, 3150, 1695, 315);
 
-    addLabel("frameBorderLabel", QStringLiteral("Frame Border"), 120, 3540, 1275, 225);
+    QLabel *frameBorderLabel
+        = addLabel("frameBorderLabel", QStringLiteral("Frame Border"), 120, 3540, 1275, 225);
     m_combo2 = new QComboBox(this);
     m_combo2->setObjectName(QStringLiteral("Combo2"));
     for (const char *entry : FrameBorderEntries)
@@ -229,6 +234,14 @@ void Propform::createControls()
 
     m_cellSize = addLabel("cellSizeLabel", QString(), 120, 4410, 3135, 315);
     m_cellSize->setFont(standInFont(false));
+
+    // Each box and list is read out by its caption, as a screen reader finds it through the buddy.
+    urlLabel->setBuddy(m_entrybox[UrlBox]);
+    nameLabel->setBuddy(m_entrybox[NameBox]);
+    marginWidthLabel->setBuddy(m_entrybox[MarginWidthBox]);
+    marginHeightLabel->setBuddy(m_entrybox[MarginHeightBox]);
+    scrollBarLabel->setBuddy(m_combo1);
+    frameBorderLabel->setBuddy(m_combo2);
 
     connect(m_browserbutton, &QPushButton::clicked, this, [this] {
         apply([this] { browseForUrl(m_doc, m_desktop, m_form); });
