@@ -23,6 +23,7 @@ package_packages=(dpkg-dev file)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     clang libclang-rt-14-dev clang-tidy cppcheck
     chromium python3 default-jre-headless
     gzip lintian desktop-file-utils appstream libxml2-utils

@@ -84,10 +84,8 @@ void HelpViewer::standAbove(QWidget *owner)
     windowHandle()->setTransientParent(ownerWindow);
     // The window system reads the owner when the window is shown, so a shown help shows again.
     if (isVisible()) {
-        setAttribute(Qt::WA_ShowWithoutActivating);
         hide();
         show();
-        setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 }
 
@@ -97,7 +95,15 @@ bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_owner && (event->type() == QEvent::Hide || event->type() == QEvent::Close)
         && parentWidget() && parentWidget()->window() != m_owner)
         QMetaObject::invokeMethod(
-            this, [this] { standAbove(parentWidget()); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                // Showing the help again must not take the keyboard from the window beneath.
+                const bool wasActive = isActiveWindow();
+                standAbove(parentWidget());
+                if (!wasActive && parentWidget()->isVisible())
+                    parentWidget()->window()->activateWindow();
+            },
+            Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

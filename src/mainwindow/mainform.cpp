@@ -468,6 +468,9 @@ void Mainform::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     followFrameMargins();
+    // Shortcuts work from the start, also where no window manager hands out the keyboard.
+    if (!isActiveWindow())
+        activateWindow();
 }
 
 void Mainform::moveEvent(QMoveEvent *event)

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 
 namespace mosaica {
@@ -28,6 +30,24 @@ QString qtPatterns(const std::string &pattern)
     if (patterns.isEmpty())
         patterns.append(QStringLiteral("*"));
     return patterns.join(QLatin1Char(' '));
+}
+
+/**
+ * Runs a modal box or dialog with the keyboard in it, then gives the keyboard back to the window
+ * it stood on: without a window manager nobody else does either.
+ */
+int execWithKeyboard(QDialog &dialog)
+{
+    const QPointer<QWidget> owner
+        = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (dialog.isVisible())
+            dialog.activateWindow();
+    });
+    const int result = dialog.exec();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
 }
 
 } // namespace
@@ -132,7 +152,7 @@ MessageAnswer QtDesktop::messageBox(const std::string &text,
 {
     const auto box = buildMessageBox(text, buttons, icon, title, beforeModal());
     addHelpKey(box.get());
-    switch (box->exec()) {
+    switch (execWithKeyboard(*box)) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;
     case QMessageBox::Yes:
@@ -174,7 +194,7 @@ std::optional<std::string> QtDesktop::fileDialog(const FileDialogRequest &reques
     if (!initialName.isEmpty() && !initialName.contains(QLatin1Char('*'))
         && !initialName.contains(QLatin1Char('?')))
         dialog.selectFile(initialName);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execWithKeyboard(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())

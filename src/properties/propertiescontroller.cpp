@@ -2,6 +2,7 @@
 
 #include "propform.h"
 
+#include <QTimer>
 #include <utility>
 
 namespace mosaica {
@@ -41,8 +42,16 @@ void PropertiesController::show()
     m_showing = true;
     Propform *dialog = createdDialog();
     dialog->fill();
-    if (m_dialog)
+    if (m_dialog) {
+        // Without a window manager the program itself moves the keyboard to and from the dialog.
+        QTimer::singleShot(0, m_dialog, [dialog = m_dialog] {
+            if (dialog && dialog->isVisible())
+                dialog->activateWindow();
+        });
         m_dialog->exec();
+        if (m_mainWindow && m_mainWindow->isVisible())
+            m_mainWindow->activateWindow();
+    }
     if (m_dialog && m_dialog->isFinished())
         delete m_dialog.data();
     m_showing = false;
