@@ -115,9 +115,19 @@ class FocusLog:
         if event.detail1 == 1:
             self.events.append((role(event.source), event.source.get_name()))
 
-    def last(self):
-        pump(0.3)
-        return self.events[-1] if self.events else None
+    def last(self, expected=None):
+        """The latest focus event, once it is the expected one or the time-out has passed."""
+        end = time.monotonic() + (TIMEOUT if expected else 0.3)
+        while True:
+            pump(0.1)
+            latest = self.events[-1] if self.events else None
+            if latest == expected or time.monotonic() >= end:
+                return latest
+
+
+def expect_focus(focus, expected, when):
+    got = focus.last(expected)
+    check(got == expected, f"{when} the focus is reported on {got}, not {expected}")
 
 
 def application():
@@ -184,11 +194,11 @@ def check_properties(app, focus):
         check(find(dialog, "check box", name) is not None, f"no check box {name}")
     for name in ("Browse", "OK Save", "Cancel"):
         check(find(dialog, "push button", name) is not None, f"no button {name}")
-    check(focus.last() == ("text", "URL"), f"the dialog opens with the focus on {focus.last()}")
+    expect_focus(focus, ("text", "URL"), "when the dialog opens")
 
     # Name the frame: Tab past Browse into Frame Name, type, and OK Save with Enter.
     key("Tab", "Tab")
-    check(focus.last() == ("text", "Frame Name"), f"two Tabs reach {focus.last()}")
+    expect_focus(focus, ("text", "Frame Name"), "after two Tabs")
     subprocess.run(["xdotool", "type", "--delay", "50", "menu"], check=True, timeout=10)
     key("Return")
     wait_for("the dialog to close", lambda: "showing" not in states(dialog))
@@ -214,26 +224,26 @@ def run(program, work):
         # Ctrl+C splits into columns; the list grows and the new cell is selected.
         key("ctrl+c")
         cells = cell_list(window)
-        wait_for("two cells", lambda: cells.get_child_count() == 2)
+        wait_for("two cells, the new one selected", lambda: cells.get_child_count() == 2 and [
+            c.get_name() for c in children(cells) if "selected" in states(c)] == ["Frame 2"])
         selected = [c.get_name() for c in children(cells) if "selected" in states(c)]
         check(selected == ["Frame 2"], f"after the split the selected cells are {selected}")
 
         # Tab to the Borders box and back: the reader ends on the selected cell, not the pane.
         key("Tab")
-        check(focus.last() == ("check box", "Borders"), f"Tab reaches {focus.last()}")
+        expect_focus(focus, ("check box", "Borders"), "after Tab")
         key("shift+Tab")
-        check(focus.last() == ("list item", "Frame 2"),
-              f"back in the design area the focus is reported on {focus.last()}")
+        expect_focus(focus, ("list item", "Frame 2"), "back in the design area")
         key("Left")
-        check(focus.last() == ("list item", "Frame 1"), f"Left moves the focus to {focus.last()}")
+        expect_focus(focus, ("list item", "Frame 1"), "after Left")
 
         key("Return")
         check_properties(app, focus)
         wait_for("the main window to take the keyboard back", lambda: "active" in states(window))
+        wait_for("the frame's new name", lambda: children(cells)[0].get_name() == "menu")
         names = [c.get_name() for c in children(cells)]
         check(names == ["menu", "Frame 2"], f"after OK Save the cells read as {names}")
-        check(focus.last() == ("list item", "menu"),
-              f"after the dialog the focus is reported on {focus.last()}")
+        expect_focus(focus, ("list item", "menu"), "after the dialog")
 
         key("F5")
         preview = wait_for("the Preview window", lambda: window_named(app, "Preview"))
