@@ -83,6 +83,10 @@ TEST(PageReader, HostilePagesAreReadOrRefusedWithinTheLimits)
     ReaderLimits small;
     small.cpuSeconds = 1;
     small.memoryBytes = std::size_t {256} * 1024 * 1024;
+    // Pages that must be read get the usual processor time: a sanitizer build is many times
+    // slower, and a page read in time there must not count as refused.
+    ReaderLimits roomy = small;
+    roomy.cpuSeconds = ReaderLimits {}.cpuSeconds;
     struct Case
     {
         const char *name;
@@ -97,10 +101,10 @@ TEST(PageReader, HostilePagesAreReadOrRefusedWithinTheLimits)
     std::string nestedFramesets = repeated("<frameset cols=\"*,*\"><frame>", MaxFramesetNesting);
     const Case cases[] = {
         // Freeing this tree by recursion overflowed the stack; the reader never frees it.
-        {"nested objects", nestedObjects(300000), small, ""},
+        {"nested objects", nestedObjects(300000), roomy, ""},
         // Markup that a count of tags once skipped, though the parser reads what follows.
         {"after skipped markup",
-         nestedObjects(300000, "<p title=\"<title>\"><?x <!-- ?><noscript><!-->"), small, ""},
+         nestedObjects(300000, "<p title=\"<title>\"><?x <!-- ?><noscript><!-->"), roomy, ""},
         {"nested divs", nestedDivs(120000), small,
          "The page is too complex to read safely: reading it takes more than 1 second of "
          "processor time."},
