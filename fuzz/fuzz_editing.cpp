@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -51,18 +52,31 @@ void move(mosaica::Document &doc, mosaica::Desktop &desktop, Bytes &in, int i, i
     mosaica::cellMouseMove(doc, desktop, i, buttons, x, y);
 }
 
+// Every command but Preview in Browser, which would leave a folder on the disk for each run.
+constexpr mosaica::MenuCommand Commands[] = {
+    mosaica::MenuCommand::NewDesign,     mosaica::MenuCommand::OpenSpec,
+    mosaica::MenuCommand::SaveSpec,      mosaica::MenuCommand::SaveSpecAs,
+    mosaica::MenuCommand::CreateHtml,    mosaica::MenuCommand::Exit,
+    mosaica::MenuCommand::UndoLastSplit, mosaica::MenuCommand::RowSplit,
+    mosaica::MenuCommand::ColumnSplit,   mosaica::MenuCommand::ClearAll,
+    mosaica::MenuCommand::PropertiesHint, mosaica::MenuCommand::ResizeHint,
+    mosaica::MenuCommand::ClearDesign,   mosaica::MenuCommand::Help,
+    mosaica::MenuCommand::ImportFrameset, mosaica::MenuCommand::Preview,
+};
+constexpr int CommandCount = static_cast<int>(std::size(Commands));
+
 // What can come while a button is held on a cell: any command, answered Yes, No or Cancel, a
 // press of another button, or a double-click.
 void interrupt(mosaica::Document &doc, mosaica::Desktop &desktop, Bytes &in, int cell)
 {
     using namespace mosaica;
     auto &fake = static_cast<mosaica::testing::FakeDesktop &>(desktop);
-    const int what = in.next() % 16;
+    const int what = in.next() % (CommandCount + 2);
     const MessageAnswer answers[] = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     fake.answers.push_back(answers[in.next() % 3]);
-    if (what < 14)
-        runCommand(doc, desktop, static_cast<MenuCommand>(what));
-    else if (what == 14) {
+    if (what < CommandCount)
+        runCommand(doc, desktop, Commands[what]);
+    else if (what == CommandCount) {
         const int buttons[] = {LeftButton, RightButton, MiddleButton};
         cellMouseDown(doc, desktop, cell, buttons[in.next() % 3]);
     } else

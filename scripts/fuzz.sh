@@ -5,8 +5,8 @@
 # pages for the import target) and the inputs the fuzzers found before (fuzz/corpus/TARGET), both
 # left untouched, and keeps any crashing input in build-fuzz/ as crash-*, ready to become a
 # regression case and a seed in fuzz/corpus/TARGET.
-# The import fuzzer also starts from the real frameset pages in MOSAICA_IMPORT_SEEDS (default
-# ../shared/frameset-pages) when that folder exists; the project commits none of them.
+# The import fuzzer also starts from the frameset pages in MOSAICA_IMPORT_SEEDS when that names a
+# folder; by default it uses only what the repository holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh TARGET SECONDS}
@@ -22,8 +22,8 @@ trap 'rm -rf "$work"' EXIT
 if [ -d "fuzz/corpus/$target" ]; then
     cp -r "fuzz/corpus/$target/." "$work/"
 fi
-seeds=${MOSAICA_IMPORT_SEEDS:-../shared/frameset-pages}
-if [ "$target" = import ] && [ -d "$seeds" ]; then
+seeds=${MOSAICA_IMPORT_SEEDS:-}
+if [ "$target" = import ] && [ -n "$seeds" ] && [ -d "$seeds" ]; then
     find "$seeds" -maxdepth 1 -name '*.htm*' -exec cp {} "$work/" \;
 fi
 case "$target" in

@@ -1,5 +1,7 @@
 #include "cliio.h"
 
+#include "version.h"
+
 namespace mosaica::cli {
 
 namespace {

@@ -64,7 +64,7 @@ Made makeFromDesign(const std::string &design, const ExportOptions &options)
         break;
     case Product::Page:
         BuildHtmlDocument(doc);
-        made.bytes = doc.htmlText + "\r\n";
+        made.bytes = pageFileBytes(doc);
         break;
     }
     return made;

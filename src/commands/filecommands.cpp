@@ -28,13 +28,6 @@ FileDialogRequest specFileDialog(const Document &doc, FileDialogKind kind)
     return request;
 }
 
-// The caption names the current file, and only it, so Save writes where the caption says.
-void setCurrentFile(Document &doc, bool current)
-{
-    doc.hasCurrentFile = current;
-    doc.caption = current ? doc.baseCaption + "  " + doc.specFileName : doc.baseCaption;
-}
-
 // Open and Import ask the same question before the design is replaced.
 const char *const OpenQuestion
     = "Are you sure you want to open a new file without saving the current file?";
@@ -233,7 +226,7 @@ void SaveHtmlFile(Document &doc, Desktop &desktop)
         return;
     }
 
-    const std::string error = writeFileSafely(path, doc.htmlText + "\r\n");
+    const std::string error = writeFileSafely(path, pageFileBytes(doc));
     if (!error.empty())
         desktop.messageBox(error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
 }

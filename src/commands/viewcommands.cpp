@@ -98,7 +98,7 @@ std::string previewInBrowser(const Document &doc, Desktop &desktop)
     Document copy = doc;
     BuildHtmlDocument(copy);
     const fs::path page = *folder / PageName;
-    if (error = writeFile(page, copy.htmlText + "\r\n"); !error.empty())
+    if (error = writeFile(page, pageFileBytes(copy)); !error.empty())
         return fail(error);
 
     const auto source = userFolder(doc);

@@ -212,7 +212,7 @@ void appendFrameTag(std::string &out,
 
     out += "<FRAME SRC=";
     if (slot[SlotUrl].empty())
-        out += "xxxxx.htm";
+        out += PlaceholderSource;
     else
         appendAttributeValue(out, writtenSource(slot[SlotUrl]));
     out += " NAME=";
@@ -330,9 +330,14 @@ void BuildHtmlDocument(Document &doc)
     page.clear();
     // Each cell placeholder grows into a tag of about seventy characters.
     page.reserve(sized.size() + std::size_t {80} * MaxCells);
-    page += "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
+    page += PageHead;
     appendFrameTags(page, doc, sized);
-    page += "\r\n</HTML>";
+    page += PageTail;
+}
+
+std::string pageFileBytes(const Document &doc)
+{
+    return doc.htmlText + std::string(CrLf);
 }
 
 void ApplyFixedSizes(Document &doc)

@@ -7,6 +7,18 @@
 
 namespace mosaica {
 
+/** The lines every page starts with, before its framesets: Mosaica's page envelope. */
+inline constexpr std::string_view PageHead = "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
+
+/** The line every page ends with, after a line end of its own. */
+inline constexpr std::string_view PageTail = "\r\n</HTML>";
+
+/** The SRC of a frame whose cell names no page. */
+inline constexpr std::string_view PlaceholderSource = "xxxxx.htm";
+
+/** The bytes of the page file: htmlText and one CR LF, as every writer of the page puts them. */
+std::string pageFileBytes(const Document &doc);
+
 /**
  * Turns the layout into the HTML frames document and leaves it in htmlText. Only htmlText and
  * workSkeleton change; every layout, even one from a damaged spec file, gives a document.

@@ -811,8 +811,7 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
     }
     work.pixelbox.clear();
     work.dirty = 1;
-    work.hasCurrentFile = false;
-    work.caption = work.baseCaption;
+    setCurrentFile(work, false);
 
     // What could not be carried.
     std::vector<std::string> &report = result.report;

@@ -1,5 +1,6 @@
 #include "framepage.h"
 
+#include "export/htmlexport.h"
 #include "text/text.h"
 
 #include <gumbo.h>
@@ -153,11 +154,9 @@ bool hasNoframesContent(const GumboNode *root)
     return false;
 }
 
-constexpr std::string_view MosaicaHead = "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n";
-
 int blankLinesBeforeFrameset(std::string_view text)
 {
-    constexpr std::string_view Head = MosaicaHead;
+    constexpr std::string_view Head = PageHead;
     if (text.substr(0, Head.size()) != Head)
         return 0;
     int lines = 0;
@@ -177,7 +176,7 @@ FramesetPage parseWith(std::string_view utf8, GumboOptions options, bool freeTre
         return page;
 
     page.noframes = hasNoframesContent(output->root);
-    page.mosaicaEnvelope = utf8.substr(0, MosaicaHead.size()) == MosaicaHead;
+    page.mosaicaEnvelope = utf8.substr(0, PageHead.size()) == PageHead;
     page.blankLinesBeforeFrameset = blankLinesBeforeFrameset(utf8);
     const GumboVector &top = output->root->v.element.children;
     for (unsigned i = 0; i < top.length; ++i) {

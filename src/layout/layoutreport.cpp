@@ -1,5 +1,6 @@
 #include "layoutreport.h"
 
+#include "export/htmlexport.h"
 #include "text/encoding.h"
 #include "text/text.h"
 
@@ -11,8 +12,6 @@
 namespace mosaica {
 
 namespace {
-
-constexpr std::string_view PlaceholderSource = "xxxxx.htm";
 
 std::string jsonString(std::string_view text)
 {

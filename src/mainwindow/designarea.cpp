@@ -3,7 +3,7 @@
 #include "celllabel.h"
 #include "designaccessible.h"
 #include "model/numbers.h"
-#include "qtstrings.h"
+#include "qtcommon/qtstrings.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

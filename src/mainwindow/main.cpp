@@ -1,6 +1,7 @@
 #include "appicon.h"
 #include "commandline.h"
 #include "mainform.h"
+#include "version.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -15,7 +15,7 @@
 #include "preview/previewwindow.h"
 #include "properties/propertiescontroller.h"
 #include "qtdesktop.h"
-#include "qtstrings.h"
+#include "qtcommon/qtstrings.h"
 #include "toolbarpictures.h"
 
 #include <QApplication>

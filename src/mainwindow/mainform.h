@@ -29,7 +29,7 @@ class PropertiesController;
 class QtDesktop;
 
 /**
- * The designer's only window. It owns the document, draws it (cells, markers, caption, readout,
+ * The designer's main window. It owns the document, draws it (cells, markers, caption, readout,
  * Borders box, Undo entry, pointer) and runs every user action as a command(): the verb, mostly
  * a call of the core, then the drawing of the document.
  */

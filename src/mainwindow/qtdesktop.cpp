@@ -3,7 +3,7 @@
 #include "mainform.h"
 #include "text/encoding.h"
 #include "properties/propertiescontroller.h"
-#include "qtstrings.h"
+#include "qtcommon/qtstrings.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,8 +1,12 @@
 #include "document.h"
 
+#include "version.h"
+
 #include <algorithm>
 
 namespace mosaica {
+
+const char *const ProductCaption = "Mosaica v" MOSAICA_VERSION;
 
 namespace {
 
@@ -80,6 +84,12 @@ void startUp(
 
     cell0.Caption = tutorialText();
     doc.caption = doc.baseCaption;
+}
+
+void setCurrentFile(Document &doc, bool current)
+{
+    doc.hasCurrentFile = current;
+    doc.caption = current ? doc.baseCaption + "  " + doc.specFileName : doc.baseCaption;
 }
 
 void ResetLayout(Document &doc)

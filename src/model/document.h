@@ -106,11 +106,8 @@ struct HeldPress
 /** Marker 0 as the main window is designed. */
 inline constexpr Marker DesignedMarker0 {5460, 690, 2805, false};
 
-#ifndef MOSAICA_VERSION
-#error "MOSAICA_VERSION comes from project(VERSION) in CMakeLists.txt"
-#endif
 /** The product name and version the caption starts with. */
-inline constexpr const char *ProductCaption = "Mosaica v" MOSAICA_VERSION;
+extern const char *const ProductCaption;
 inline constexpr const char *AppTitle = "Mosaica";
 
 /*
@@ -218,6 +215,12 @@ void startUp(
 
 /** Brings the document back to one empty cell that fills the window. */
 void ResetLayout(Document &doc);
+
+/**
+ * Makes specFileName the current file or the design nobody's file; the caption names the current
+ * file, and only it, so Save writes where the caption says.
+ */
+void setCurrentFile(Document &doc, bool current);
 
 /** Puts marker i along the inside of cell i's right edge (visibility unchanged). */
 void placeMarker(Document &doc, int i);

@@ -1,7 +1,7 @@
 #include "layoutcanvas.h"
 
 #include "export/pagevalues.h"
-#include "mainwindow/qtstrings.h"
+#include "qtcommon/qtstrings.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "export/htmlexport.h"
 #include "htmlhighlighter.h"
 #include "layoutcanvas.h"
-#include "mainwindow/qtstrings.h"
+#include "qtcommon/qtstrings.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -157,7 +157,7 @@ void PreviewWindow::showDocument(const Document &doc)
 {
     Document copy = doc;
     BuildHtmlDocument(copy);
-    std::string page = copy.htmlText + "\r\n";
+    std::string page = pageFileBytes(copy);
     const ViewportSize designWindow {
         std::max(1, static_cast<int>(doc.windowWidth) / std::max(doc.twipsPerPixelX, 1)),
         std::max(1, static_cast<int>(doc.windowHeight) / std::max(doc.twipsPerPixelY, 1))};

@@ -1,6 +1,6 @@
 #include "propform.h"
 
-#include "mainwindow/qtstrings.h"
+#include "qtcommon/qtstrings.h"
 #include "model/desktop.h"
 #include "model/document.h"
 #include "model/numbers.h"

@@ -132,7 +132,7 @@ TEST_F(SaveHtmlFileTest, CancelShowsNothingAndWritesNothing)
 TEST_F(SaveHtmlFileTest, WritesTheTextWithOneLineEnd)
 {
     doc.dirty = 1;
-    doc.caption = "Mosaica v4.3  /somewhere/design.spc";
+    doc.caption = std::string(ProductCaption) + "  /somewhere/design.spc";
     Document before = doc;
     save(path("page.htm"));
     EXPECT_EQ(desktop.calls, (std::vector<std::string> {"file", "events"}));

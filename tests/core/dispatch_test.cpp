@@ -50,7 +50,7 @@ TEST(RunCommand, CommandInTheMiddleOfADragEndsTheDragFirst)
         {MenuCommand::PreviewInBrowser, {}, 3},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.command));
+        SCOPED_TRACE(::testing::PrintToString(c.command));
         doc = mosaica::testing::workedExampleOne();
         desktop.calls.clear();
         desktop.answers.assign(c.answers.begin(), c.answers.end());

@@ -97,7 +97,7 @@ TEST_F(SpecCommands, SaveWithoutCurrentFileRunsSaveAs)
     EXPECT_EQ(desktop.dialogs[0].initialFileName, "");
     EXPECT_EQ(read(path("design.spc")), specFileText(doc));
     EXPECT_EQ(doc.specFileName, path("design.spc"));
-    EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path("design.spc"));
+    EXPECT_EQ(doc.caption, std::string(ProductCaption) + "  " + path("design.spc"));
     EXPECT_EQ(doc.dirty, 0);
     EXPECT_EQ(
         desktop.calls,
@@ -143,7 +143,7 @@ TEST_F(SpecCommands, SaveAfterAResetAsksForAName)
             desktop.answers.push_back(*c.answer);
         c.reset(doc, desktop);
         ASSERT_EQ(doc.lastCell, 0);
-        EXPECT_EQ(doc.caption, "Mosaica v4.3");
+        EXPECT_EQ(doc.caption, std::string(ProductCaption));
 
         desktop.files.push_back(std::nullopt);
         saveSpec(doc, desktop);
@@ -184,7 +184,7 @@ TEST_F(SpecCommands, DefaultExtensionOnTheFirstFullStopOfTheFileName)
         desktop.files.push_back(path(c.chosen));
         saveSpecAs(doc, desktop);
         EXPECT_EQ(doc.specFileName, path(c.written));
-        EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path(c.written));
+        EXPECT_EQ(doc.caption, std::string(ProductCaption) + "  " + path(c.written));
         EXPECT_EQ(read(path(c.written)), specFileText(doc));
     }
     EXPECT_FALSE(read(path("design")));
@@ -213,7 +213,7 @@ TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
     EXPECT_EQ(doc.specFileName, "");
     EXPECT_FALSE(doc.hasCurrentFile);
     EXPECT_EQ(doc.dirty, 1);
-    EXPECT_EQ(doc.caption, "Mosaica v4.3"); // names no file, as Save now writes to none
+    EXPECT_EQ(doc.caption, std::string(ProductCaption)); // names no file, as Save now writes to none
 
     // The next Save asks again, and OK replaces the file.
     desktop.files.push_back(path("old.spc"));
@@ -390,7 +390,7 @@ TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
     EXPECT_FALSE(doc.undoEnabled);
     EXPECT_EQ(doc.dirty, 0);
     EXPECT_EQ(doc.specFileName, path("design.spc"));
-    EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path("design.spc"));
+    EXPECT_EQ(doc.caption, std::string(ProductCaption) + "  " + path("design.spc"));
 
     // Save after Open writes the same bytes back, without a dialog.
     std::filesystem::remove(path("design.spc"));
@@ -446,7 +446,7 @@ TEST_F(SpecCommands, OpenRefusesPagesByTheFileNameAndChangesNothingElse)
         expected.specFileName.clear();
         expected.hasCurrentFile = false;
         // The caption names no file, as Save now writes to none.
-        expected.caption = "Mosaica v4.3";
+        expected.caption = std::string(ProductCaption);
         desktop.files.push_back(path(name));
         openSpec(doc, desktop);
         ASSERT_EQ(desktop.boxes.size(), 1u);
@@ -474,7 +474,7 @@ TEST_F(SpecCommands, OpenTakesASpecFileInAFolderNamedLikeAPage)
     openSpec(doc, desktop);
     EXPECT_EQ(desktop.count("box"), 0);
     EXPECT_TRUE(doc.hasCurrentFile);
-    EXPECT_EQ(doc.caption, "Mosaica v4.3  " + path("site.htm/design.spc"));
+    EXPECT_EQ(doc.caption, std::string(ProductCaption) + "  " + path("site.htm/design.spc"));
     EXPECT_EQ(specFileText(doc), specFileText(saved));
 }
 
@@ -536,7 +536,7 @@ TEST_F(SpecCommands, OpenOfAFileNotReadInFullKeepsWhatWasReadAndNoCurrentFile)
         EXPECT_EQ(doc.framesetSkeleton, c.skeleton);
         EXPECT_EQ(doc.specFileName, "");
         EXPECT_FALSE(doc.hasCurrentFile);
-        EXPECT_EQ(doc.caption, "Mosaica v4.3");
+        EXPECT_EQ(doc.caption, std::string(ProductCaption));
         EXPECT_EQ(doc.dirty, 0);
         EXPECT_FALSE(doc.undoEnabled);
 
@@ -643,7 +643,7 @@ TEST_F(SpecCommands, OpenSpecPathReadsTheNamedFileAsOpenDoes)
         }
         EXPECT_EQ(doc.hasCurrentFile, c.read);
         EXPECT_EQ(doc.specFileName, c.read ? path(c.name) : "");
-        EXPECT_EQ(doc.caption, c.read ? "Mosaica v4.3  " + path(c.name) : "Mosaica v4.3");
+        EXPECT_EQ(doc.caption, c.read ? std::string(ProductCaption) + "  " + path(c.name) : std::string(ProductCaption));
         if (c.read) {
             EXPECT_EQ(doc.framesetSkeleton, design.framesetSkeleton);
             EXPECT_EQ(doc.lastCell, design.lastCell);
@@ -665,7 +665,7 @@ TEST_F(SpecCommands, OpenSpecPathTakesARelativePathFromTheCurrentFolder)
 
     EXPECT_EQ(desktop.count("box"), 0);
     EXPECT_EQ(opened.specFileName, path("design.spc"));
-    EXPECT_EQ(opened.caption, "Mosaica v4.3  " + path("design.spc"));
+    EXPECT_EQ(opened.caption, std::string(ProductCaption) + "  " + path("design.spc"));
     EXPECT_EQ(opened.framesetSkeleton, doc.framesetSkeleton);
 }
 

@@ -144,7 +144,7 @@ void CommandLineTest::openingFromTheArgument()
     Mainform window(desktop);
     window.show();
     window.openFileWhenShown(path.toStdString());
-    QCOMPARE(window.windowTitle(), QStringLiteral("Mosaica v4.3"));
+    QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption));
     QVERIFY(desktop.calls.empty());
 
     QTRY_VERIFY(!desktop.calls.empty());
@@ -153,7 +153,7 @@ void CommandLineTest::openingFromTheArgument()
         const Document alone = readAlone(path);
         QCOMPARE(desktop.calls,
                  (std::vector<std::string> {"pointer:hourglass", "events", "pointer:default"}));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Mosaica v4.3  ") + path);
+        QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption) + QStringLiteral("  ") + path);
         QCOMPARE(doc.framesetSkeleton, alone.framesetSkeleton);
         QCOMPARE(doc.lastCell, alone.lastCell);
         QVERIFY(doc.lastCell > 0);
@@ -169,7 +169,7 @@ void CommandLineTest::openingFromTheArgument()
         QCOMPARE(QString::fromStdString(desktop.boxes[0].text), box);
         QCOMPARE(desktop.boxes[0].buttons, MessageButtons::Ok);
         QCOMPARE(desktop.boxes[0].title, std::string("Mosaica"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Mosaica v4.3"));
+        QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption));
         QCOMPARE(doc.specFileName, std::string());
         QVERIFY(!window.findChild<QLabel *>(QStringLiteral("Thecell%1").arg(doc.lastCell + 1)));
     }

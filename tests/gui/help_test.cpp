@@ -89,7 +89,7 @@ void HelpTest::missingHelpFileIsReported()
 
 void HelpTest::helpFileCoversEveryCommand()
 {
-    QFile file(QStringLiteral(MOSAICA_SOURCE_DIR "/mainwindow/mosaica.hlp"));
+    QFile file(QStringLiteral(MOSAICA_SOURCE_DIR "/../data/mosaica.hlp"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString help = QString::fromUtf8(file.readAll());
     Designer d;

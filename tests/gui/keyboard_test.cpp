@@ -426,7 +426,7 @@ void KeyboardTest::keysCollideWithNoShortcutAndAreDocumented()
             QVERIFY2(action->shortcut() != keys,
                      qPrintable(action->objectName() + QLatin1Char(' ') + keys.toString()));
 
-    for (const char *path : {"/mainwindow/mosaica.hlp", "/../README.md"}) {
+    for (const char *path : {"/../data/mosaica.hlp", "/../README.md"}) {
         QFile file(QLatin1String(MOSAICA_SOURCE_DIR) + QLatin1String(path));
         QVERIFY2(file.open(QIODevice::ReadOnly), path);
         const QString text = QString::fromUtf8(file.readAll());

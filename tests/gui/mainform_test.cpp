@@ -85,7 +85,7 @@ void MainformTest::startUpState()
     QCOMPARE(label->text(),
              toQt(tutorialText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(colourOf(label), d.window.palette().color(QPalette::Base));
-    QCOMPARE(d.window.windowTitle(), QStringLiteral("Mosaica v4.3"));
+    QCOMPARE(d.window.windowTitle(), QString::fromLatin1(ProductCaption));
 
     auto *marker = d.control<QScrollBar>(QStringLiteral("Thescroll0"));
     QVERIFY(marker);
@@ -277,7 +277,7 @@ void MainformTest::confirmations()
     d.show();
     d.action("mnuVertical")->trigger();
     d.doc().dirty = dirty;
-    d.doc().caption = "Mosaica v4.3  /tmp/design.spc";
+    d.doc().caption = std::string(ProductCaption) + "  /tmp/design.spc";
     d.window.syncView();
     const QString before = snapshot(d.doc());
     if (dirty == 1)
@@ -315,7 +315,7 @@ void MainformTest::confirmations()
     } else if (goesOn) {
         QCOMPARE(d.doc().lastCell, 0);
         QCOMPARE(d.doc().dirty, 0);
-        QCOMPARE(d.window.windowTitle(), QStringLiteral("Mosaica v4.3"));
+        QCOMPARE(d.window.windowTitle(), QString::fromLatin1(ProductCaption));
         QVERIFY(!d.action("mnuUndo")->isEnabled());
         verifyWidgetsMatch(d);
         QVERIFY(d.window.markerWidget(0)->isHidden());
@@ -512,11 +512,11 @@ void MainformTest::captionAndPointerFollowTheDocument()
 {
     Designer d;
     d.show();
-    d.doc().caption = "Mosaica v4.3  /tmp/odd [*] name.spc";
+    d.doc().caption = std::string(ProductCaption) + "  /tmp/odd [*] name.spc";
     d.doc().pointer = PointerShape::SizeNS;
     d.window.syncView();
     QCOMPARE(d.window.windowHandle()->title(),
-             QStringLiteral("Mosaica v4.3  /tmp/odd [*] name.spc"));
+             QString::fromLatin1(ProductCaption) + QStringLiteral("  /tmp/odd [*] name.spc"));
     QCOMPARE(d.window.cursor().shape(), Qt::SizeVerCursor);
     QCOMPARE(d.window.cellWidget(0)->cursor().shape(), Qt::SizeVerCursor);
 }
@@ -597,7 +597,7 @@ void MainformTest::everyEntryShowsTheDocumentAfterItRuns()
     d.window.setHelpFile(folder.filePath(QStringLiteral("missing.hlp")));
     d.action("mnuVertical")->trigger();
     // Changed behind the window's back: only a redraw after the entry shows it.
-    d.doc().caption = "Mosaica v4.3  changed.spc";
+    d.doc().caption = std::string(ProductCaption) + "  changed.spc";
     d.doc().Borderbox = 0;
     d.doc().pointer = PointerShape::SizeNS;
     d.window.findChild<QAction *>(name)->trigger();

@@ -1,7 +1,7 @@
 #include "export/htmlexport.h"
 #include "layout/framelayout.h"
 #include "mainwindow/mainform.h"
-#include "mainwindow/qtstrings.h"
+#include "qtcommon/qtstrings.h"
 #include "preview/htmlhighlighter.h"
 #include "preview/layoutcanvas.h"
 #include "preview/previewwindow.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/qtdesktop.h"
-#include "mainwindow/qtstrings.h"
+#include "qtcommon/qtstrings.h"
 #include "model/desktop.h"
 
 #include <QAction>
@@ -128,10 +128,10 @@ void QtDesktopTest::redrawsTheWindowAndSetsTheScreenPointer()
 {
     Mainform window;
     QtDesktop desktop(window);
-    window.document().caption = "Mosaica v4.3  /tmp/a.spc";
+    window.document().caption = std::string(ProductCaption) + "  /tmp/a.spc";
     window.document().Thecell[0].Caption.clear();
     desktop.processEvents();
-    QCOMPARE(window.windowTitle(), QStringLiteral("Mosaica v4.3  /tmp/a.spc"));
+    QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption) + QStringLiteral("  /tmp/a.spc"));
     QVERIFY(window.cellWidget(0)->text().isEmpty());
 
     desktop.setScreenPointer(PointerShape::Hourglass);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/mainform.h"
-#include "mainwindow/qtstrings.h"
+#include "qtcommon/qtstrings.h"
 #include "support/fakedesktop.h"
 
 #include <QAction>

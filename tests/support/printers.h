@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/dispatch.h"
 #include "model/desktop.h"
 #include "model/document.h"
 
@@ -97,6 +98,31 @@ inline void PrintTo(const StoredDesign &design, std::ostream *os)
 inline void PrintTo(const FileFilter &filter, std::ostream *os)
 {
     *os << '{' << '"' << filter.description << "\", \"" << filter.pattern << "\"}";
+}
+
+/** A command by its name in the code, so that a table's failing row names its command. */
+inline void PrintTo(MenuCommand command, std::ostream *os)
+{
+    switch (command) {
+    case MenuCommand::NewDesign: *os << "NewDesign"; return;
+    case MenuCommand::OpenSpec: *os << "OpenSpec"; return;
+    case MenuCommand::SaveSpec: *os << "SaveSpec"; return;
+    case MenuCommand::SaveSpecAs: *os << "SaveSpecAs"; return;
+    case MenuCommand::CreateHtml: *os << "CreateHtml"; return;
+    case MenuCommand::Exit: *os << "Exit"; return;
+    case MenuCommand::UndoLastSplit: *os << "UndoLastSplit"; return;
+    case MenuCommand::RowSplit: *os << "RowSplit"; return;
+    case MenuCommand::ColumnSplit: *os << "ColumnSplit"; return;
+    case MenuCommand::ClearAll: *os << "ClearAll"; return;
+    case MenuCommand::PropertiesHint: *os << "PropertiesHint"; return;
+    case MenuCommand::ResizeHint: *os << "ResizeHint"; return;
+    case MenuCommand::ClearDesign: *os << "ClearDesign"; return;
+    case MenuCommand::Help: *os << "Help"; return;
+    case MenuCommand::ImportFrameset: *os << "ImportFrameset"; return;
+    case MenuCommand::Preview: *os << "Preview"; return;
+    case MenuCommand::PreviewInBrowser: *os << "PreviewInBrowser"; return;
+    }
+    *os << "MenuCommand(" << static_cast<int>(command) << ')';
 }
 
 inline void PrintTo(const DragStart &s, std::ostream *os)

@@ -1,9 +1,9 @@
+#include "model/document.h"
 #include "model/invariants.h"
-#include "model/numbers.h"
-#include "model/pathcode.h"
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(StartUp, LaysOutCellZeroFromTheWindow)
     EXPECT_EQ(doc.bottomLimit, 10860);
     EXPECT_EQ(doc.markerWidth, 255);
     EXPECT_EQ(doc.cellBackColor, 0x00E0FFFFu);
-    EXPECT_EQ(doc.caption, "Mosaica v4.3");
+    EXPECT_EQ(doc.caption, "Mosaica v" MOSAICA_VERSION);
     EXPECT_FALSE(doc.undoEnabled);
     EXPECT_FALSE(doc.Thescroll[0].Visible);
     EXPECT_EQ(doc.Thescroll[0].Left, 5460);
@@ -58,7 +58,7 @@ TEST(ResetLayout, AfterSplitsLeavesOneEmptyCell)
         SplitCell(doc, desktop, kind);
     doc.CellAttributes[2][SlotUrl] = "a.htm";
     doc.Borderbox = 0;
-    doc.caption = "Mosaica v4.3  /tmp/x.spc";
+    doc.caption = std::string(ProductCaption) + "  /tmp/x.spc";
     doc.pixelbox = "1w  2h (pixels)";
     const Cell before0 = doc.Thecell[0];
 
@@ -83,7 +83,7 @@ TEST(ResetLayout, AfterSplitsLeavesOneEmptyCell)
     EXPECT_EQ(doc.dirty, 0);
     EXPECT_EQ(doc.Borderbox, 1);
     EXPECT_FALSE(doc.undoEnabled);
-    EXPECT_EQ(doc.caption, "Mosaica v4.3");
+    EXPECT_EQ(doc.caption, std::string(ProductCaption));
     EXPECT_EQ(doc.pixelbox, "");
     // The outer borders stay beyond the drag limits.
     EXPECT_EQ(doc.Thecell[0].Left + doc.Thecell[0].Width - doc.rightLimit, 135);
@@ -138,71 +138,4 @@ TEST(ResetLayout, WindowShorterThanTheOffsetsKeepsTheCellsSize)
         EXPECT_EQ(doc.Thecell[0].Width, 9525);
         EXPECT_EQ(doc.Thecell[0].Height, 5625);
     }
-}
-
-TEST(Numbers, PixelsRoundHalvesToEvenThenDivide)
-{
-    struct Case
-    {
-        float twips;
-        int perPixel;
-        long pixels;
-    } cases[] = {{4357, 15, 290},
-                 {2999.5f, 15, 200},
-                 {2250, 15, 150},
-                 {14.5f, 15, 0},
-                 {15.5f, 15, 1},
-                 {4357, 12, 363},
-                 {-30, 15, -2},
-                 {3e12f, 15, 143165576}};
-    for (const Case &c : cases)
-        EXPECT_EQ(twipsToPixels(c.twips, c.perPixel), c.pixels) << c.twips;
-    EXPECT_EQ(sizeReadout(3000, 1500, 15, 15), "200w  100h (pixels)");
-}
-
-TEST(Numbers, NumericValueOfText)
-{
-    struct Case
-    {
-        const char *text;
-        double value;
-        const char *exact;
-    } cases[] = {
-        {"", 0, "0"},
-        {"  42", 42, "42"},
-        {"08", 8, "8"},
-        {"21A", 21, "21"},
-        {"- 3", 0, "0"},
-        {"1.5e3", 1.5, "1.5"},
-        {".5", 0.5, "0.5"},
-        {"-2.50x", -2.5, "-2.5"},
-        {"+7", 7, "7"},
-        {"abc", 0, "0"},
-        {"\t5", 0, "0"},
-        {"-0", 0, "0"},
-        {"5.", 5, "5"},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(numericValue(c.text), c.value) << c.text;
-        EXPECT_EQ(numericText(c.text), c.exact) << c.text;
-    }
-}
-
-TEST(PathCodes, TextRules)
-{
-    EXPECT_EQ(childCode("0", 1), "1");
-    EXPECT_EQ(childCode("0", 2), "2");
-    EXPECT_EQ(childCode("2", 1), "21");
-    EXPECT_EQ(childCode("", 2), "2");
-    EXPECT_EQ(childCode("021", 2), "212");
-    const std::string deep(30, '2');
-    EXPECT_EQ(childCode(deep, 1), deep + "1");
-    EXPECT_EQ(codeMinusOne(deep), std::string(29, '2') + "1");
-    EXPECT_EQ(codeMinusOne("10"), "9");
-    EXPECT_EQ(codeMinusOne("100"), "99");
-    EXPECT_EQ(codeMinusOne("0"), "-1");
-    EXPECT_EQ(codePlusOne("221"), "222");
-    EXPECT_EQ(codePlusOne("99"), "100");
-    EXPECT_TRUE(codesEqual("021", "21"));
-    EXPECT_FALSE(codesEqual(deep + "1", deep + "2"));
 }

@@ -6,8 +6,8 @@
 namespace mosaica {
 
 /**
- * The core's texts are bytes; the shell shows and reads them through the locale's 8-bit
- * encoding (UTF-8 on a usual Debian system). These two are the only crossings.
+ * The core's texts are bytes; these two show and read them through the locale's 8-bit encoding
+ * (UTF-8 on a usual Debian system): file paths and the texts the windows draw.
  */
 QString toQt(const std::string &text);
 std::string fromQt(const QString &text);
