@@ -2,11 +2,9 @@
 
 #include "text/encoding.h"
 #include "text/text.h"
+#include "webencoding.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <iconv.h>
 #include <optional>
 #include <vector>
 
@@ -15,7 +13,6 @@ namespace mosaica {
 namespace {
 
 constexpr std::size_t PrescanLength = 1024;
-constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
 bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix)
 {
@@ -26,153 +23,6 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view pr
             return false;
     }
     return true;
-}
-
-// UTF-8 with every ill-formed sequence replaced by U+FFFD.
-std::string cleanUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t length = utf8SequenceLength(bytes);
-        if (length == 0) {
-            out += Replacement;
-            bytes.remove_prefix(1);
-        } else {
-            out += bytes.substr(0, length);
-            bytes.remove_prefix(length);
-        }
-    }
-    return out;
-}
-
-// The HTML parser turns the C1 controls into U+FFFD; a page whose bytes are to come back has
-// the five open bytes as these private characters instead, U+E081 for 0x81 and so on.
-constexpr char32_t KeptByteBase = 0xE000;
-
-std::string decodeWindows1252(std::string_view bytes, bool keepOpenBytes)
-{
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (keepOpenBytes && isWindows1252OpenByte(b))
-            appendUtf8(out, KeptByteBase + b);
-        else
-            appendUtf8(out, windows1252CodePoint(b));
-    }
-    return out;
-}
-
-bool openFailed(iconv_t cd)
-{
-    // iconv_open reports failure with the pointer value -1.
-    return cd == reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
-}
-
-// Decodes with iconv; a sequence the converter cannot read becomes U+FFFD and one byte is skipped.
-std::optional<std::string> decodeWithIconv(std::string_view bytes, const char *from)
-{
-    iconv_t cd = iconv_open("UTF-8", from);
-    if (openFailed(cd))
-        return std::nullopt;
-    std::string out;
-    std::string input(bytes);
-    char *in = input.data();
-    std::size_t inLeft = input.size();
-    std::array<char, 4096> buffer {};
-    while (inLeft > 0) {
-        char *outPtr = buffer.data();
-        std::size_t outLeft = buffer.size();
-        const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer.data(), static_cast<std::size_t>(outPtr - buffer.data()));
-        if (result != static_cast<std::size_t>(-1))
-            continue;
-        if (errno == E2BIG)
-            continue;
-        out += Replacement;
-        if (errno == EINVAL)
-            break; // cut off in the middle of a character at the end
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return cleanUtf8(out);
-}
-
-struct Encoding
-{
-    std::string name; ///< as the report names it
-    std::string converter; ///< iconv's name; empty for the built-in windows-1252
-};
-
-// What a charset label stands for, following the web's table of labels for the common ones.
-std::optional<Encoding> encodingOfLabel(std::string label)
-{
-    label = asciiLowerCase(trimHtmlSpaces(label));
-    if (label.empty())
-        return std::nullopt;
-
-    struct Alias
-    {
-        std::string_view label;
-        std::string_view name;
-        std::string_view converter;
-    };
-    static constexpr std::array<Alias, 38> Aliases {{
-        {"utf-8", "UTF-8", "UTF-8"},
-        {"utf8", "UTF-8", "UTF-8"},
-        {"unicode-1-1-utf-8", "UTF-8", "UTF-8"},
-        // A page that says UTF-16 in its own bytes cannot be UTF-16: browsers read it as UTF-8.
-        {"utf-16", "UTF-8", "UTF-8"},
-        {"utf-16le", "UTF-8", "UTF-8"},
-        {"utf-16be", "UTF-8", "UTF-8"},
-        {"windows-1252", "windows-1252", ""},
-        {"cp1252", "windows-1252", ""},
-        {"x-cp1252", "windows-1252", ""},
-        {"iso-8859-1", "windows-1252", ""},
-        {"iso8859-1", "windows-1252", ""},
-        {"iso_8859-1", "windows-1252", ""},
-        {"latin1", "windows-1252", ""},
-        {"l1", "windows-1252", ""},
-        {"us-ascii", "windows-1252", ""},
-        {"ascii", "windows-1252", ""},
-        {"x-user-defined", "windows-1252", ""},
-        {"gb2312", "GBK", "GBK"},
-        {"gbk", "GBK", "GBK"},
-        {"x-gbk", "GBK", "GBK"},
-        {"chinese", "GBK", "GBK"},
-        {"csgb2312", "GBK", "GBK"},
-        {"gb_2312-80", "GBK", "GBK"},
-        {"gb18030", "gb18030", "GB18030"},
-        {"big5", "Big5", "BIG5-HKSCS"},
-        {"big5-hkscs", "Big5", "BIG5-HKSCS"},
-        {"x-x-big5", "Big5", "BIG5-HKSCS"},
-        {"cn-big5", "Big5", "BIG5-HKSCS"},
-        {"shift_jis", "Shift_JIS", "CP932"},
-        {"shift-jis", "Shift_JIS", "CP932"},
-        {"sjis", "Shift_JIS", "CP932"},
-        {"x-sjis", "Shift_JIS", "CP932"},
-        {"ms_kanji", "Shift_JIS", "CP932"},
-        {"windows-31j", "Shift_JIS", "CP932"},
-        {"euc-kr", "EUC-KR", "CP949"},
-        {"ks_c_5601-1987", "EUC-KR", "CP949"},
-        {"euc-jp", "EUC-JP", "EUC-JP"},
-        {"iso-2022-jp", "ISO-2022-JP", "ISO-2022-JP"},
-    }};
-    for (const Alias &alias : Aliases) {
-        if (alias.label == label)
-            return Encoding {std::string(alias.name), std::string(alias.converter)};
-    }
-    // Any other label iconv knows (iso-8859-2, koi8-r, windows-1251, ...).
-    if (label.find('/') != std::string::npos || label.size() > 40)
-        return std::nullopt;
-    iconv_t cd = iconv_open("UTF-8", label.c_str());
-    if (openFailed(cd))
-        return std::nullopt;
-    iconv_close(cd);
-    return Encoding {label, label};
 }
 
 // The charset of a META element's content attribute ("text/html; charset=big5").
@@ -221,20 +71,20 @@ public:
     {
     }
 
-    std::optional<Encoding> run()
+    const WebEncoding *run()
     {
         while (m_pos < m_text.size()) {
             if (startsWithNoCase(m_text, m_pos, "<!--")) {
                 const auto end = m_text.find("-->", m_pos + 2);
                 if (end == std::string::npos)
-                    return std::nullopt;
+                    return nullptr;
                 m_pos = end + 3;
                 continue;
             }
             if (startsWithNoCase(m_text, m_pos, "<meta") && m_pos + 5 < m_text.size()
                 && (isHtmlSpace(m_text[m_pos + 5]) || m_text[m_pos + 5] == '/')) {
                 m_pos += 5;
-                if (auto encoding = meta())
+                if (const WebEncoding *encoding = meta())
                     return encoding;
                 continue;
             }
@@ -251,13 +101,13 @@ public:
                 || startsWithNoCase(m_text, m_pos, "<?")) {
                 const auto end = m_text.find('>', m_pos);
                 if (end == std::string::npos)
-                    return std::nullopt;
+                    return nullptr;
                 m_pos = end + 1;
                 continue;
             }
             ++m_pos;
         }
-        return std::nullopt;
+        return nullptr;
     }
 
 private:
@@ -267,11 +117,14 @@ private:
         std::string value;
     };
 
-    std::optional<Encoding> meta()
+    // A META element's encoding, read as the standard's prescan reads it: a label browsers do not
+    // know names no encoding, and the scan goes on.
+    const WebEncoding *meta()
     {
         bool gotPragma = false;
         std::optional<bool> needPragma;
-        std::string charset;
+        bool charsetSeen = false;
+        const WebEncoding *charset = nullptr;
         std::vector<std::string> seen;
         while (auto attr = attribute()) {
             if (std::find(seen.begin(), seen.end(), attr->name) != seen.end())
@@ -279,18 +132,28 @@ private:
             seen.push_back(attr->name);
             if (attr->name == "http-equiv") {
                 gotPragma = gotPragma || attr->value == "content-type";
-            } else if (attr->name == "content" && charset.empty()) {
-                charset = charsetOfContent(attr->value);
-                if (!charset.empty())
+            } else if (attr->name == "content") {
+                const WebEncoding *declared = encodingOfLabel(charsetOfContent(attr->value));
+                if (declared && !charsetSeen) {
+                    charset = declared;
+                    charsetSeen = true;
                     needPragma = true;
+                }
             } else if (attr->name == "charset") {
-                charset = attr->value;
+                charset = encodingOfLabel(attr->value);
+                charsetSeen = true;
                 needPragma = false;
             }
         }
-        if (!needPragma || (*needPragma && !gotPragma))
-            return std::nullopt;
-        return encodingOfLabel(charset);
+        if (!needPragma || (*needPragma && !gotPragma) || !charset)
+            return nullptr;
+        // A page that says UTF-16 in its own bytes cannot be UTF-16: browsers read it as UTF-8.
+        if (charset->decoder == WebEncoding::Decoder::Utf16Le
+            || charset->decoder == WebEncoding::Decoder::Utf16Be)
+            return &webEncoding("UTF-8");
+        if (charset->decoder == WebEncoding::Decoder::UserDefined)
+            return &webEncoding("windows-1252");
+        return charset;
     }
 
     std::optional<Attribute> attribute()
@@ -372,21 +235,17 @@ std::optional<std::string> encodeWindows1252(std::string_view utf8)
 
 PageText decodePage(std::string_view bytes)
 {
+    const auto decoded = [&](std::string_view name, std::size_t markLength) {
+        return PageText {decodeBytes(webEncoding(name), bytes.substr(markLength)), std::string(name)};
+    };
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return {cleanUtf8(bytes.substr(3)), "UTF-8"};
+        return decoded("UTF-8", 3);
     if (bytes.substr(0, 2) == "\xFE\xFF")
-        return {decodeWithIconv(bytes.substr(2), "UTF-16BE").value_or(""), "UTF-16BE"};
+        return decoded("UTF-16BE", 2);
     if (bytes.substr(0, 2) == "\xFF\xFE")
-        return {decodeWithIconv(bytes.substr(2), "UTF-16LE").value_or(""), "UTF-16LE"};
-
-    if (const auto declared = Prescan(bytes).run()) {
-        if (declared->converter.empty())
-            return {decodeWindows1252(bytes, false), declared->name};
-        if (declared->converter == "UTF-8")
-            return {cleanUtf8(bytes), declared->name};
-        if (auto text = decodeWithIconv(bytes, declared->converter.c_str()))
-            return {std::move(*text), declared->name};
-    }
+        return decoded("UTF-16LE", 2);
+    if (const WebEncoding *declared = Prescan(bytes).run())
+        return decoded(declared->name, 0);
     if (isUtf8(bytes))
         return {std::string(bytes), "UTF-8", true};
     return {decodeWindows1252(bytes, true), "windows-1252", true};

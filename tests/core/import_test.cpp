@@ -620,14 +620,15 @@ TEST(DecodePage, ReadsTheEncodingAsBrowsersDo)
         std::string bytes;
         std::string text;
         std::string encoding;
+        bool guessed = false;
     };
     const Case cases[] = {
         {"UTF-8 byte order mark", "\xEF\xBB\xBFn\xC3\xA9", "n\xC3\xA9", "UTF-8"},
         {"UTF-16LE byte order mark", std::string("\xFF\xFEn\0\xE9\0", 6), "n\xC3\xA9",
          "UTF-16LE"},
         {"no declaration, not UTF-8", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC",
-         "windows-1252"},
-        {"no declaration, valid UTF-8", "caf\xC3\xA9", "caf\xC3\xA9", "UTF-8"},
+         "windows-1252", true},
+        {"no declaration, valid UTF-8", "caf\xC3\xA9", "caf\xC3\xA9", "UTF-8", true},
         {"meta charset", "<meta charset=\"big5\">\xA4\xA4", "<meta charset=\"big5\">\xE4\xB8\xAD",
          "Big5"},
         {"meta http-equiv", "<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=GB2312'>"
@@ -636,22 +637,78 @@ TEST(DecodePage, ReadsTheEncodingAsBrowsersDo)
         {"content without http-equiv is no declaration",
          "<meta content=\"text/html; charset=big5\">\xE9", "<meta content=\"text/html; "
                                                            "charset=big5\">\xC3\xA9",
-         "windows-1252"},
+         "windows-1252", true},
         {"declaration in a comment is none", "<!-- <meta charset=big5> -->\xE9",
-         "<!-- <meta charset=big5> -->\xC3\xA9", "windows-1252"},
+         "<!-- <meta charset=big5> -->\xC3\xA9", "windows-1252", true},
         {"declaration beyond 1024 bytes is none",
          std::string(1030, ' ') + "<meta charset=big5>\xE9",
-         std::string(1030, ' ') + "<meta charset=big5>\xC3\xA9", "windows-1252"},
+         std::string(1030, ' ') + "<meta charset=big5>\xC3\xA9", "windows-1252", true},
         {"Shift_JIS", "<meta charset=shift_jis>\x93\xFA", "<meta charset=shift_jis>\xE6\x97\xA5",
          "Shift_JIS"},
         {"a byte the encoding lacks", "<meta charset=utf-8>a\xFF", "<meta charset=utf-8>a\xEF\xBF\xBD",
          "UTF-8"},
+        // Labels browsers do not know name no encoding, and the scan goes on.
+        {"utf-32 is no label", "<meta charset=utf-32><frameset>", "<meta charset=utf-32><frameset>",
+         "UTF-8", true},
+        {"ebcdic-us is no label", "<meta charset=ebcdic-us>\xE9", "<meta charset=ebcdic-us>\xC3\xA9",
+         "windows-1252", true},
+        {"an unknown label, then a known one", "<meta charset=bogus><meta charset=big5>\xA4\xA4",
+         "<meta charset=bogus><meta charset=big5>\xE4\xB8\xAD", "Big5"},
+        {"an unknown charset hides the content's",
+         "<meta charset=bogus http-equiv=content-type content='text/html; charset=big5'>\xE9",
+         "<meta charset=bogus http-equiv=content-type content='text/html; charset=big5'>\xC3\xA9",
+         "windows-1252", true},
+        {"a label with blanks around it", "<meta charset=\" Latin1\t\">\xE9",
+         "<meta charset=\" Latin1\t\">\xC3\xA9", "windows-1252"},
+        {"a UTF-16 label in the page's own bytes", "<meta charset=ucs-2>a", "<meta charset=ucs-2>a",
+         "UTF-8"},
+        {"x-user-defined", "<meta charset=x-user-defined>\x80",
+         "<meta charset=x-user-defined>\xE2\x82\xAC", "windows-1252"},
+        {"an encoding browsers refuse to read", "<meta charset=iso-2022-kr><frameset>",
+         "\xEF\xBF\xBD", "replacement"},
+        {"a single-byte encoding", "<meta http-equiv=content-type content='charset=koi8-r'>\xC1",
+         "<meta http-equiv=content-type content='charset=koi8-r'>\xD0\xB0", "KOI8-R"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const PageText text = decodePage(c.bytes);
         EXPECT_EQ(text.utf8, c.text);
         EXPECT_EQ(text.encoding, c.encoding);
+        EXPECT_EQ(text.guessed, c.guessed);
+    }
+}
+
+namespace {
+
+/** UTF-8 text as UTF-16 with its byte order mark, a lone lead surrogate put where "@" stands. */
+std::string utf16WithLoneSurrogate(const std::string &ascii, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        const char high = c == '@' ? '\xD8' : '\0';
+        const char low = c == '@' ? '\0' : c;
+        bytes += bigEndian ? std::string {high, low} : std::string {low, high};
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A lone surrogate costs one character, not the rest of the page.
+TEST(ImportFramesetPage, ALoneSurrogateInAUtf16PageCostsOneCharacter)
+{
+    const std::string html = "<frameset cols=\"*,*,*\"><frame src=a.htm name=\"x@y\">"
+                             "<frame src=b.htm name=b><frame src=c.htm name=c></frameset>";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+        Document doc = startedDocument();
+        const ImportResult result = importFramesetPage(doc, utf16WithLoneSurrogate(html, bigEndian));
+        ASSERT_TRUE(result.imported) << result.refusal;
+        EXPECT_EQ(result.frames, 3);
+        EXPECT_EQ(result.encoding, bigEndian ? "UTF-16BE" : "UTF-16LE");
+        EXPECT_EQ(doc.CellAttributes[0][SlotName], "x\xEF\xBF\xBDy");
+        EXPECT_EQ(doc.CellAttributes[1][SlotUrl], "b.htm");
+        EXPECT_EQ(doc.CellAttributes[2][SlotUrl], "c.htm");
     }
 }
 
