@@ -3,6 +3,7 @@
 #include "export/htmlexport.h"
 #include "export/pagevalues.h"
 #include "framepage.h"
+#include "importreport.h"
 #include "pagereader.h"
 #include "model/quietdesktop.h"
 #include "model/numbers.h"
@@ -28,16 +29,14 @@ std::string counted(int count, const std::string &noun)
     return std::to_string(count) + (noun.empty() ? "" : " " + noun + (count == 1 ? "" : "s"));
 }
 
-// "1", "1 and 2", "1, 2 and 3".
+// "1", "1 and 2", "1, 2 and 3", and past a few numbers "1, 2, ... 8 and 43 more".
 std::string listed(const std::vector<int> &numbers)
 {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == numbers.size() ? " and " : ", ";
-        text += std::to_string(numbers[i]);
-    }
-    return text;
+    std::vector<std::string> items;
+    items.reserve(numbers.size());
+    for (const int n : numbers)
+        items.push_back(std::to_string(n));
+    return listedForReport(items);
 }
 
 // The width of the borders a browser draws between the frameset's rows or columns.
@@ -467,10 +466,15 @@ private:
         }
     }
 
-    void dropValue(const ImportedFrame &frame, const std::string &name, const std::string &why)
+    // kind: what the lines of the frames share (why the value was left out).
+    void dropValue(const ImportedFrame &frame,
+                   const std::string &name,
+                   std::string_view kind,
+                   const std::string &why)
     {
-        m_report.emplace_back(asciiUpperCase(name) + " of frame " + std::to_string(frame.pageIndex + 1)
-                           + " was left out: " + why);
+        m_frameLines.add(name + " " + std::string(kind),
+                         asciiUpperCase(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+                             + " was left out: " + why);
     }
 
     // Stores a text value unless a spec file cannot hold it.
@@ -480,9 +484,9 @@ private:
         if (!value)
             return;
         if (value->find(';') != std::string::npos)
-            dropValue(frame, name, "it holds a \";\", which a spec file cannot store.");
+            dropValue(frame, name, "semicolon", "it holds a \";\", which a spec file cannot store.");
         else if (value->find_first_of("\r\n") != std::string::npos)
-            dropValue(frame, name, "it holds a line break, which a spec file cannot store.");
+            dropValue(frame, name, "line break", "it holds a line break, which a spec file cannot store.");
         else
             doc.CellAttributes[frame.cell][slot] = storedText(*frame.node, name, slot);
         if (slot == SlotUrl)
@@ -502,7 +506,7 @@ private:
                    return static_cast<unsigned char>(c) < 0x80;
                }))
             return;
-        m_report.emplace_back("The SRC of frame " + std::to_string(frame.pageIndex + 1)
+        m_frameLines.add("query", "The SRC of frame " + std::to_string(frame.pageIndex + 1)
                               + " has characters beyond ASCII after its \"?\": the original page "
                                 "sends them in "
                               + m_encoding + ", the page Mosaica writes in UTF-8.");
@@ -535,7 +539,7 @@ private:
                             })
             - trimmed.begin();
         if (digits == 0) {
-            dropValue(frame, name, "\"" + *value + "\" is no number of pixels.");
+            dropValue(frame, name, "no number", quotedForReport(*value) + " is no number of pixels.");
             return;
         }
         doc.CellAttributes[frame.cell][slot] = numericText(trimmed.substr(0, static_cast<std::size_t>(digits)));
@@ -543,9 +547,10 @@ private:
         if (doc.CellAttributes[frame.cell][slot] == "0")
             m_zeroMargins[frame.pageIndex + 1].push_back(asciiUpperCase(name));
         if (static_cast<std::size_t>(digits) != trimmed.size())
-            m_report.emplace_back(asciiUpperCase(name) + " of frame " + std::to_string(frame.pageIndex + 1)
-                               + " was read as " + doc.CellAttributes[frame.cell][slot]
-                               + " from \"" + *value + "\".");
+            m_frameLines.add(name + " read as",
+                             asciiUpperCase(name) + " of frame " + std::to_string(frame.pageIndex + 1)
+                                 + " was read as " + doc.CellAttributes[frame.cell][slot] + " from "
+                                 + quotedForReport(*value) + ".");
     }
 
     void setAttributes(Document &doc, const ImportedFrame &frame)
@@ -578,7 +583,10 @@ private:
             else if (value == "auto")
                 slots[SlotScrolling] = frame.node->scrollingBeforeTwoBlanks ? "" : "0";
             else
-                dropValue(frame, "scrolling", "\"" + *scrolling + "\" is none of yes, no and auto.");
+                dropValue(frame,
+                          "scrolling",
+                          "unknown",
+                          quotedForReport(*scrolling) + " is none of yes, no and auto.");
         } else if (m_mosaicaPage) {
             // Mosaica leaves SCROLLING out only for a choice typed into the list, not picked.
             slots[SlotScrolling] = "-1";
@@ -596,10 +604,11 @@ private:
             std::string both = names.front();
             if (names.size() > 1)
                 both += " and " + names.back();
-            m_report.emplace_back("Frame " + std::to_string(number) + " has " + both + " 0"
+            m_frameLines.add("zero margin", "Frame " + std::to_string(number) + " has " + both + " 0"
                                   + ", which the page Mosaica writes leaves out: browsers give "
                                     "the frame their default margin of 8 pixels instead.");
         }
+        m_frameLines.appendTo(m_report);
         if (!m_noSource.empty())
             m_report.emplace_back(
                 "The page gives " + framesListed(m_noSource)
@@ -610,16 +619,15 @@ private:
                 + " the placeholder xxxxx.htm, a page that does not exist.");
         if (!m_noName.empty()) {
             std::vector<int> numbers;
-            std::string names;
-            for (std::size_t i = 0; i < m_noName.size(); ++i) {
-                numbers.push_back(m_noName[i].first);
-                if (i > 0)
-                    names += i + 1 == m_noName.size() ? " and " : ", ";
-                names += m_noName[i].second;
+            std::vector<std::string> names;
+            for (const auto &[number, name] : m_noName) {
+                numbers.push_back(number);
+                names.push_back(name);
             }
             m_report.emplace_back("The page gives " + framesListed(numbers)
                                   + " no NAME; the page Mosaica writes names "
-                                  + (numbers.size() == 1 ? "it " : "them ") + names + ".");
+                                  + (numbers.size() == 1 ? "it " : "them ")
+                                  + listedForReport(names) + ".");
         }
     }
 
@@ -636,6 +644,7 @@ private:
     std::map<int, std::vector<std::string>> m_zeroMargins; ///< by frame number
     std::vector<int> m_noSource;
     std::vector<std::pair<int, std::string>> m_noName; ///< frame number, name written
+    FrameLines m_frameLines;
 
     int m_pageFrames = 0;
     int m_droppedFrames = 0;
@@ -662,13 +671,10 @@ int shownFrames(const PageNode &node)
 // count in parentheses would read as a value.
 std::string attributesOn(const std::map<std::string, int> &counts, const std::string &element)
 {
-    std::string text;
-    for (const auto &[name, count] : counts) {
-        if (!text.empty())
-            text += ", ";
-        text += asciiUpperCase(name) + " on " + counted(count, element);
-    }
-    return text;
+    std::vector<std::string> items;
+    for (const auto &[name, count] : counts)
+        items.push_back(shortenedForReport(asciiUpperCase(name)) + " on " + counted(count, element));
+    return listedForReport(items, "other attributes");
 }
 
 void collectUncarried(const PageNode &node,
@@ -850,17 +856,18 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
     if (page.noframes)
         report.emplace_back("The NOFRAMES content was left out; the page Mosaica writes has none.");
     if (!trimHtmlSpaces(page.title).empty())
-        report.emplace_back("The title \"" + std::string(trimHtmlSpaces(page.title))
-                         + "\" was left out; the page Mosaica writes has an empty title.");
+        report.emplace_back("The title " + quotedForReport(trimHtmlSpaces(page.title))
+                         + " was left out; the page Mosaica writes has an empty title.");
     if (!page.headElements.empty()) {
         std::map<std::string, int> head;
         for (const auto &name : page.headElements)
             ++head[name.empty() ? "unknown" : name];
-        std::string names;
+        std::vector<std::string> names;
         for (const auto &[name, count] : head)
-            names += (names.empty() ? "" : ", ") + std::to_string(count) + " "
-                + asciiUpperCase(name) + (count == 1 ? " element" : " elements");
-        report.emplace_back("HEAD elements were left out: " + names + ".");
+            names.push_back(std::to_string(count) + " " + asciiUpperCase(name)
+                            + (count == 1 ? " element" : " elements"));
+        report.emplace_back("HEAD elements were left out: " + listedForReport(names, "other kinds")
+                            + ".");
     }
 
     // The page the design writes must lay its frames out where the browser put the original's.

@@ -455,8 +455,8 @@ TEST(ImportFramesetPage, HandWrittenPages)
          "<noframes><body>Get a browser</body></noframes></frameset></html>",
          page({"<FRAMESET COLS= 50%,* BORDER=5>", frame("a", "a"), frame("b", "b"),
                "</FRAMESET>"}),
-         {"BORDERCOLOR on 1 frameset, FRAMESPACING on 1 frameset",
-          "ID on 1 frame, LONGDESC on 1 frame, TITLE on 1 frame", "NOFRAMES", "title \"Site\"",
+         {"BORDERCOLOR on 1 frameset and FRAMESPACING on 1 frameset",
+          "ID on 1 frame, LONGDESC on 1 frame and TITLE on 1 frame", "NOFRAMES", "title \"Site\"",
           "1 META element"}},
         {"frames beyond the entries and a value holding a semicolon",
          "<frameset rows=\"50%,*\" border=5><frame src=\"a.htm;jsessionid=1\" name=a>"
@@ -561,6 +561,50 @@ TEST(ImportFramesetPage, EmptyEntriesOfAHugeGridAreCounted)
                         "9999999998 ROWS or COLS entries without a frame were left out."),
               result.report.end())
         << importReportText(result);
+}
+
+// However much a page holds, the report stays a few lines per kind, each of a readable length,
+// in the terminal and in the designer's box alike.
+TEST(ImportFramesetPage, TheReportIsBoundedWhateverThePageHolds)
+{
+    std::string manyFrames = "<frameset rows=\"" + mosaica::testing::repeated("*,", 50) + "*\">";
+    for (int i = 0; i < 51; ++i)
+        manyFrames += "<frame src=\"a" + std::to_string(i)
+            + ".htm;x\" marginwidth=0 marginheight=5px scrolling=maybe>";
+    const std::string longText = mosaica::testing::repeated("\xC3\xA9", 50000);
+    struct Case
+    {
+        const char *name;
+        std::string html;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        // 100,000 attributes take the reader more than its processor time; the report's bound is
+        // the same for these.
+        {"a frame of 20,000 attributes", mosaica::testing::frameWithAttributes(20000),
+         {"A1 on 1 frame, A10 on 1 frame", "and 19992 other attributes."}},
+        {"51 frames, each with four values left out or changed", manyFrames,
+         {"SRC of frame 3 was left out", "MARGINHEIGHT of frame 3 was read as 5",
+          "SCROLLING of frame 3 was left out", "Frame 3 has MARGINWIDTH 0",
+          "The same goes for 48 more frames.", "frames 1, 2, 3, 4, 5, 6, 7, 8 and 43 more no NAME",
+          "names them Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8 and 43 more."}},
+        {"long texts", "<title>" + longText + "</title><frameset cols=\"*,*\"><frame "
+             + std::string(10000, 'n') + "=1 scrolling=\"" + longText + "\"><frame>",
+         {"The title \"" + longText.substr(0, 60) + "\xE2\x80\xA6\" was left out",
+          "SCROLLING of frame 1 was left out: \"" + longText.substr(0, 60) + "\xE2\x80\xA6\"",
+          std::string(60, 'N') + "\xE2\x80\xA6 on 1 frame"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = startedDocument();
+        const ImportResult result = importFramesetPage(doc, c.html);
+        ASSERT_TRUE(result.imported) << result.refusal;
+        const std::string report = importReportText(result);
+        EXPECT_LE(result.report.size(), 24u) << report;
+        EXPECT_LE(report.size(), 4000u) << report.substr(0, 4000);
+        for (const auto &words : c.mentions)
+            EXPECT_TRUE(reportMentions(result, words)) << words << "\n" << report.substr(0, 4000);
+    }
 }
 
 // The imported cells tile the whole design window, as the frames tile the browser's.
