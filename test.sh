@@ -40,12 +40,14 @@ build_and_test() {
 }
 
 # Frame layouts against Chromium's, zero pixels apart, on golden and generated designs; the
-# frames' SRC and NAME as Chromium reads them, in every encoding it may read the page in; and the
-# preview's borders against Chromium's screenshots.
+# frames' SRC and NAME as Chromium reads them, in every encoding it may read the page in; the
+# import's refusals against the frames Chromium shows; and the preview's borders against
+# Chromium's screenshots.
 chromium_layouts() {
     echo "== frame layouts against Chromium"
     python3 tests/browser/compare_layouts.py build/bin
     python3 tests/browser/frame_values.py build/bin
+    python3 tests/browser/refusal_causes.py build/bin
     python3 tests/browser/preview_borders.py build/bin
 }
 

@@ -740,6 +740,33 @@ int largestDeviation(const std::vector<FrameRect> &a, const std::vector<FrameRec
     return static_cast<int>(std::min<long long>(worst, std::numeric_limits<int>::max()));
 }
 
+// Why a page without a frameset a browser shows gives no design, in the page's terms.
+std::string missingFramesetRefusal(const FramesetPage &page, const std::string &encoding)
+{
+    if (encoding == "replacement")
+        return "The page names an encoding that browsers refuse to read (ISO-2022-KR, ISO-2022-CN "
+               "or HZ-GB-2312), so they show a single replacement character instead of the page: "
+               "there is no frame layout to import.";
+    const std::string cause = page.missingCause.empty() ? "" : " (" + page.missingCause + ")";
+    switch (page.missing) {
+    case MissingFrameset::WrittenByScript:
+        return "The page's frameset is written by a script (document.write): browsers run the "
+               "script and show its frames, but Mosaica runs no script and finds no frame layout "
+               "to import.";
+    case MissingFrameset::AfterServerCode:
+        return "The page begins with a server's code" + cause
+            + ", which the server runs before browsers see the page; read as it is, browsers show "
+              "that code as text and drop the frameset. Import the page as the server sends it.";
+    case MissingFrameset::AfterBodyContent:
+        return "Browsers drop the page's frameset because body content comes before it" + cause
+            + ", so there is no frame layout to import.";
+    case MissingFrameset::NotWritten:
+        break;
+    }
+    return "The page has no frameset that a browser would show, so there is no frame layout to "
+           "import.";
+}
+
 ImportResult refused(std::string why, const std::string &encoding = {})
 {
     ImportResult result;
@@ -769,9 +796,7 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
                            + std::to_string(MaxCells) + " frames.",
                        text.encoding);
     if (!page.frameset)
-        return refused("The page has no frameset that a browser would show, so there is no "
-                       "frame layout to import.",
-                       text.encoding);
+        return refused(missingFramesetRefusal(page, text.encoding), text.encoding);
 
     const PageNode &outermost = *page.frameset;
     if (const int frames = shownFrames(outermost); frames > MaxCells)

@@ -1,6 +1,7 @@
 #include "framepage.h"
 
 #include "export/htmlexport.h"
+#include "missingframeset.h"
 #include "text/text.h"
 
 #include <gumbo.h>
@@ -199,9 +200,10 @@ FramesetPage parseWith(std::string_view utf8, GumboOptions options, bool freeTre
             }
         }
     }
+    if (!page.frameset)
+        findMissingFrameset(output->document, utf8, page);
     return page;
 }
-
 
 } // namespace
 

@@ -42,6 +42,14 @@ struct PageNode
     bool operator==(const PageNode &) const = default;
 };
 
+/** Why a page without a frameset a browser shows has none. */
+enum class MissingFrameset {
+    NotWritten, ///< no FRAMESET tag outside comments, scripts and attribute values
+    AfterBodyContent, ///< browsers drop the FRAMESET because body content comes before it
+    AfterServerCode, ///< as AfterBodyContent, the content being a template's code before HTML
+    WrittenByScript, ///< a SCRIPT before any body content writes the FRAMESET: browsers show it
+};
+
 /** What a page holds for an import. */
 struct FramesetPage
 {
@@ -54,6 +62,9 @@ struct FramesetPage
     bool tooDeep = false; ///< framesets nest deeper than MaxFramesetNesting; those were left out
     /// the outermost frameset holds more than MaxFramesetElements; the rest were left out
     bool tooManyElements = false;
+    MissingFrameset missing = MissingFrameset::NotWritten; ///< when there is no frameset
+    /// AfterBodyContent, AfterServerCode: the content, as "the text \"Hi\"" or "a TABLE element"
+    std::string missingCause;
 
     bool operator==(const FramesetPage &) const = default;
 };

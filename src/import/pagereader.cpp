@@ -149,6 +149,8 @@ std::string framesetPageBytes(const FramesetPage &page)
     out.number(page.blankLinesBeforeFrameset);
     out.flag(page.tooDeep);
     out.flag(page.tooManyElements);
+    out.number(static_cast<long long>(page.missing));
+    out.text(page.missingCause);
     return std::move(out.m_bytes);
 }
 
@@ -168,6 +170,9 @@ std::optional<FramesetPage> framesetPageFromBytes(std::string_view bytes)
     page.blankLinesBeforeFrameset = static_cast<int>(in.number(INT_MAX));
     page.tooDeep = in.flag();
     page.tooManyElements = in.flag();
+    page.missing = static_cast<MissingFrameset>(
+        in.number(static_cast<long long>(MissingFrameset::WrittenByScript)));
+    page.missingCause = in.text();
     if (!in.ok() || !in.atEnd())
         return std::nullopt;
     return page;

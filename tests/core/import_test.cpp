@@ -477,8 +477,8 @@ TEST(ImportFramesetPage, HandWrittenPages)
          {"a 6-pixel border now separates frame 1 from frame 2."}},
         {"body before the frameset",
          "<body><p>Welcome</p></body><frameset cols=\"50%,*\"><frame><frame></frameset>",
-         "refused: The page has no frameset that a browser would show, so there is no frame "
-         "layout to import.",
+         "refused: Browsers drop the page's frameset because body content comes before it (a "
+         "BODY tag), so there is no frame layout to import.",
          {}},
         {"no frameset at all", "<html><body>Hello</body></html>",
          "refused: The page has no frameset that a browser would show, so there is no frame "
@@ -544,6 +544,63 @@ TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
         const ImportResult result = importFramesetPage(doc, c.html, c.limits);
         EXPECT_FALSE(result.imported);
         EXPECT_NE(result.refusal.find(c.refusal), std::string::npos) << result.refusal;
+        EXPECT_EQ(doc, before);
+    }
+}
+
+// A page whose frameset browsers do not show is refused for what in the page makes it so, and a
+// page whose frameset a script writes is never said to show no frames.
+TEST(ImportFramesetPage, RefusalsNameTheirCause)
+{
+    const std::string frames = "<frameset cols=\"50%,*\"><frame src=a.htm><frame src=b.htm></frameset>";
+    const std::string written = "<script>document.write('" + frames + "')</script>";
+    const std::string dropped = "Browsers drop the page's frameset because body content comes "
+                                "before it ";
+    const std::string none = "The page has no frameset that a browser would show, so there is no "
+                             "frame layout to import.";
+    const std::string scripted = "The page's frameset is written by a script (document.write): "
+                                 "browsers run the script and show its frames, but Mosaica runs no "
+                                 "script and finds no frame layout to import.";
+    struct Case
+    {
+        const char *name;
+        std::string html;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"text", "Welcome\n<p>to our site" + frames,
+         dropped + "(the text \"Welcome\"), so there is no frame layout to import."},
+        {"a BODY tag", "<body></body>" + frames,
+         dropped + "(a BODY tag), so there is no frame layout to import."},
+        {"a table after a head", "<head><title>T</title></head><table></table>" + frames,
+         dropped + "(a TABLE element), so there is no frame layout to import."},
+        {"a visible input", "<input>" + frames,
+         dropped + "(an INPUT element), so there is no frame layout to import."},
+        {"an ASP template",
+         "<%@ Page Language=\"C#\" %>\r\n<html><head></head>" + frames + "</html>",
+         "The page begins with a server's code (the text \"<%@ Page Language=\"C#\" %>\"), which "
+         "the server runs before browsers see the page; read as it is, browsers show that code as "
+         "text and drop the frameset. Import the page as the server sends it."},
+        {"a script in the head writes the frameset", "<html><head>" + written + "</head></html>",
+         scripted},
+        {"a script after a BODY tag writes it", "<html><body>" + written,
+         dropped + "(a BODY tag), so there is no frame layout to import."},
+        {"an encoding browsers refuse", "<meta charset=iso-2022-kr>" + frames,
+         "The page names an encoding that browsers refuse to read (ISO-2022-KR, ISO-2022-CN or "
+         "HZ-GB-2312), so they show a single replacement character instead of the page: there "
+         "is no frame layout to import."},
+        {"no frameset", "<p>Nothing here", none},
+        {"a frameset in a comment, an attribute and a title",
+         "<!-- <frameset> --><title><frameset></title><p title='<frameset>'>x", none},
+        {"a script that only mentions one", "<script>var s = '<frameset>';</script><p>x", none},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = startedDocument();
+        const Document before = doc;
+        const ImportResult result = importFramesetPage(doc, c.html);
+        EXPECT_FALSE(result.imported);
+        EXPECT_EQ(result.refusal, c.refusal);
         EXPECT_EQ(doc, before);
     }
 }

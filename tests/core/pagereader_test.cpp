@@ -21,6 +21,7 @@ const char *const Pages[] = {
     "</frameset></frameset><noframes>Get a browser</noframes>",
     "<frameset rows=\"*,*\"><frame name=\"\xE6\x97\xA5 \xC3\xA9\" id=1 class=2 lang=3>"
     "<frame src=\"0 1 2\"></frameset>",
+    "Welcome<frameset rows=\"*,*\"><frame><frame></frameset>",
 };
 
 TEST(PageReader, ReadsEveryPageAsTheParserDoes)
