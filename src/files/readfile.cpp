@@ -11,7 +11,7 @@ namespace {
 
 std::string sizeText(std::size_t bytes)
 {
-    constexpr std::size_t Megabyte = 1024 * 1024;
+    constexpr std::size_t Megabyte = std::size_t {1024} * 1024;
     return bytes % Megabyte == 0 ? std::to_string(bytes / Megabyte) + " MB"
                                  : std::to_string(bytes) + " bytes";
 }

@@ -181,7 +181,7 @@ std::optional<FramesetPage> framesetPageFromBytes(std::string_view bytes)
 std::string pageReaderPath()
 {
     const std::string folder = programFolder();
-    const std::string beside = folder + "/" + std::string(PageReaderName);
+    std::string beside = folder + "/" + std::string(PageReaderName);
     if (::access(beside.c_str(), X_OK) == 0)
         return beside;
     return folder + "/" MOSAICA_READER_FOLDER "/" + std::string(PageReaderName);
@@ -222,7 +222,7 @@ PageReading readFramesetPage(std::string_view utf8, const ReaderLimits &limits)
                                       maxAnswer,
                                       std::chrono::seconds(limits.wallSeconds));
     const auto megabytes = [](std::size_t bytes) {
-        constexpr std::size_t Kilobyte = 1024, Megabyte = 1024 * 1024;
+        constexpr std::size_t Kilobyte = 1024, Megabyte = Kilobyte * 1024;
         return bytes % Megabyte == 0 ? std::to_string(bytes / Megabyte) + " MB"
                                      : std::to_string(bytes / Kilobyte) + " KB";
     };

@@ -15,7 +15,7 @@ namespace mosaica {
 namespace {
 
 // Browsers keep layout sizes in 1/64 pixel units of a 32-bit integer, so no size exceeds this.
-constexpr double MaxLayoutPixels = std::numeric_limits<std::int32_t>::max() / 64;
+constexpr std::int32_t MaxLayoutPixels = std::numeric_limits<std::int32_t>::max() / 64;
 
 // The page's own style. Each frameset is a grid whose gaps are its borders; frames beyond its
 // grid sit without size at its corner, where the browser puts them.
@@ -143,7 +143,7 @@ long long wholePixels(double value)
 {
     if (std::isnan(value))
         return 0;
-    return static_cast<long long>(std::clamp(std::floor(value), 0.0, MaxLayoutPixels));
+    return static_cast<long long>(std::clamp(std::floor(value), 0.0, double {MaxLayoutPixels}));
 }
 
 long long relativeWeight(double value)

@@ -236,8 +236,8 @@ std::vector<std::string> designWarnings(const Document &doc)
     }
 
     if (!tree.frameset) {
-        warnings.push_back("The design is not split, so its page holds no frameset and browsers "
-                           "show an empty page.");
+        warnings.emplace_back("The design is not split, so its page holds no frameset and "
+                              "browsers show an empty page.");
     } else if (!tree.border) {
         // Mosaica writes BORDER only where it writes a percentage.
         if (doc.Borderbox == 0)
