@@ -497,7 +497,7 @@ private:
     // gives every character beyond ASCII in UTF-8.
     void reportQueryEncoding(const ImportedFrame &frame, const std::string &src)
     {
-        if (m_encoding.starts_with("UTF-") || writtenSource(src) == src)
+        if (m_encoding.starts_with("UTF-") || writtenSource(src) == src || m_frames.size() == 1)
             return;
         const auto query = src.find('?');
         const std::string_view asked = std::string_view(src).substr(0, src.find('#'));
@@ -600,6 +600,11 @@ private:
 
     void reportPlaceholders()
     {
+        // A design of one cell writes no frame at all, which its own line of the report says.
+        if (m_frames.size() == 1) {
+            m_frameLines.appendTo(m_report);
+            return;
+        }
         for (const auto &[number, names] : m_zeroMargins) {
             std::string both = names.front();
             if (names.size() > 1)
@@ -740,6 +745,49 @@ int largestDeviation(const std::vector<FrameRect> &a, const std::vector<FrameRec
     return static_cast<int>(std::min<long long>(worst, std::numeric_limits<int>::max()));
 }
 
+// Mosaica's page of a design of one cell (its head, the blank lines of the design's skeleton, and
+// its end): the number of those blank lines; nothing for any other page.
+std::optional<int> oneCellPageLines(std::string_view text)
+{
+    if (!text.starts_with(PageHead))
+        return std::nullopt;
+    text.remove_prefix(PageHead.size());
+    if (text.ends_with(CrLf)) // as a page file ends
+        text.remove_suffix(CrLf.size());
+    if (!text.ends_with(PageTail))
+        return std::nullopt;
+    text.remove_suffix(PageTail.size());
+    int lines = 0;
+    for (; text.starts_with(CrLf); text.remove_prefix(CrLf.size()))
+        ++lines;
+    if (!text.empty())
+        return std::nullopt;
+    return lines;
+}
+
+std::string blankLines(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += CrLf;
+    return lines;
+}
+
+// An imported design as the user goes on with it: nothing to undo, unsaved, without a file.
+void readyForEditing(Document &work)
+{
+    work.undoSkeleton.clear();
+    work.undoEnabled = false;
+    work.selectedCell = 0;
+    for (int i = 0; i <= work.lastCell; ++i) {
+        work.Thecell[i].BackColor = i == 0 ? work.cellBackColor : White;
+        placeMarker(work, i);
+    }
+    work.pixelbox.clear();
+    work.dirty = 1;
+    setCurrentFile(work, false);
+}
+
 // Why a page without a frameset a browser shows gives no design, in the page's terms.
 std::string missingFramesetRefusal(const FramesetPage &page, const std::string &encoding)
 {
@@ -795,8 +843,20 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
                            + " frames and framesets, and a design holds at most "
                            + std::to_string(MaxCells) + " frames.",
                        text.encoding);
-    if (!page.frameset)
+    if (!page.frameset) {
+        if (const auto lines = oneCellPageLines(text.utf8)) {
+            // Mosaica's page of a design of one cell, which holds no frame: that design again.
+            ImportResult result;
+            result.encoding = text.encoding;
+            result.imported = true;
+            result.frames = 1;
+            ResetLayout(doc);
+            doc.framesetSkeleton = blankLines(*lines);
+            readyForEditing(doc);
+            return result;
+        }
         return refused(missingFramesetRefusal(page, text.encoding), text.encoding);
+    }
 
     const PageNode &outermost = *page.frameset;
     if (const int frames = shownFrames(outermost); frames > MaxCells)
@@ -827,22 +887,8 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
         work.Borderbox = *border != 0 ? 1 : 0;
     else
         work.Borderbox = outermost.frameBorder.value_or(true) ? 1 : 0;
-    if (page.blankLinesBeforeFrameset > 0) {
-        std::string lines;
-        for (int i = 0; i < page.blankLinesBeforeFrameset; ++i)
-            lines += "\r\n";
-        work.framesetSkeleton = lines + work.framesetSkeleton;
-    }
-    work.undoSkeleton.clear();
-    work.undoEnabled = false;
-    work.selectedCell = 0;
-    for (int i = 0; i <= work.lastCell; ++i) {
-        work.Thecell[i].BackColor = i == 0 ? work.cellBackColor : White;
-        placeMarker(work, i);
-    }
-    work.pixelbox.clear();
-    work.dirty = 1;
-    setCurrentFile(work, false);
+    work.framesetSkeleton = blankLines(page.blankLinesBeforeFrameset) + work.framesetSkeleton;
+    readyForEditing(work);
 
     // What could not be carried.
     std::vector<std::string> &report = result.report;
@@ -935,9 +981,9 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
     }
     if (importer.frameCount() == 1) {
         result.approximated = true;
-        report.emplace_back("The frameset holds a single frame: the design keeps its SRC and "
-                            "NAME, but a design of one cell writes a page without a frameset, "
-                            "so browsers show no frame at all.");
+        report.emplace_back("The frameset holds a single frame. The design keeps its SRC and "
+                            "NAME, but the page Mosaica writes for a design of one cell has no "
+                            "frameset: browsers will show no frame at all, not even this one.");
     } else if (worst > 0) {
         result.approximated = true;
         if (borders.empty() && outermost.frameBorder.value_or(true))

@@ -80,7 +80,7 @@ Document randomDesign(std::mt19937 &rng)
 
     Document doc = startedDocument();
     FakeDesktop desktop;
-    const int splits = pick(1, pick(0, 3) == 0 ? 50 : 12);
+    const int splits = pick(0, pick(0, 3) == 0 ? 50 : 12);
     for (int s = 0; s < splits; ++s) {
         doc.selectedCell = pick(0, doc.lastCell);
         SplitCell(doc, desktop, pick(0, 1) ? ColumnSplit : RowSplit);
@@ -170,6 +170,52 @@ TEST(ImportRoundTrip, RandomDesignsComeBackByteForByte)
         ResetLayout(opened);
         ASSERT_EQ(readSpecText(opened, specFileText(imported)), ReadOutcome::Read);
         ASSERT_EQ(generate(opened), page);
+    }
+}
+
+// The page of a design of one cell holds no frame; it imports back to a design of one cell, and
+// so does a page of a single frame, whose SRC and NAME the design keeps though its page shows
+// no frame, as the report says.
+TEST(ImportRoundTrip, OneCellDesignsComeBackByteForByte)
+{
+    Document plain = startedDocument();
+    Document valued = plain;
+    valued.CellAttributes[0][SlotUrl] = "a.htm";
+    valued.CellAttributes[0][SlotName] = "main";
+    valued.Borderbox = 0;
+    Document blank = plain;
+    blank.framesetSkeleton = "\r\n\r\n";
+    for (const Document &design : {plain, valued, blank}) {
+        const std::string page = generate(design);
+        SCOPED_TRACE(page);
+        ImportResult result;
+        EXPECT_EQ(reimported(page, &result), page);
+        EXPECT_EQ(result.frames, 1);
+        EXPECT_TRUE(result.report.empty()) << importReportText(result);
+        // The page as a file ends in a line break.
+        EXPECT_EQ(reimported(page + "\r\n"), page);
+    }
+
+    const std::string single = "<frameset rows=\"*\"><frame src=a.htm name=main marginwidth=0>"
+                               "</frameset>";
+    Document doc = startedDocument();
+    const ImportResult result = importFramesetPage(doc, single);
+    ASSERT_TRUE(result.imported) << result.refusal;
+    EXPECT_EQ(doc.lastCell, 0);
+    EXPECT_EQ(doc.CellAttributes[0][SlotUrl], "a.htm");
+    EXPECT_EQ(doc.CellAttributes[0][SlotName], "main");
+    EXPECT_EQ(result.report,
+              std::vector<std::string> {
+                  "The frameset holds a single frame. The design keeps its SRC and NAME, but the "
+                  "page Mosaica writes for a design of one cell has no frameset: browsers will "
+                  "show no frame at all, not even this one."});
+    EXPECT_EQ(reimported(generate(doc)), generate(doc));
+
+    // Only the page Mosaica writes: anything more is a page without frames.
+    for (const std::string &other : {std::string(PageHead) + "<P>x" + std::string(PageTail),
+                                     std::string(PageHead) + " " + std::string(PageTail)}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(reimported(other).substr(0, 9), "refused: ");
     }
 }
 
