@@ -3,7 +3,8 @@
 # before Qt needs a screen; Qt's own options reach Qt.
 set -u
 
-bin=${1:?usage: designer_test.sh BUILD/bin}
+bin=${1:?usage: designer_test.sh BUILD/bin VERSION}
+version=${2:?usage: designer_test.sh BUILD/bin VERSION}
 designer="$bin/mosaica"
 program="$designer"
 # shellcheck source=tests/cli/checks.sh
@@ -24,7 +25,7 @@ grep -q '^Usage: mosaica \[OPTION\]\.\.\. \[DESIGN\.spc\]$' "$work/out" || fail 
 
 run -platform xcb --version
 [ "$rc" -eq 0 ] || fail "--version: exit code $rc"
-[ "$(cat "$work/out")" = "mosaica 4.3" ] || fail "--version: got '$(cat "$work/out")'"
+[ "$(cat "$work/out")" = "mosaica $version" ] || fail "--version: got '$(cat "$work/out")'"
 
 for args in "--frobnicate" "-x design.spc" "a.spc b.spc"; do
     # shellcheck disable=SC2086

@@ -2,7 +2,8 @@
 # mosaica-export: exit codes, streams, and the page of each golden design.
 set -u
 
-bin=${1:?usage: export_test.sh BUILD/bin}
+bin=${1:?usage: export_test.sh BUILD/bin VERSION}
+version=${2:?usage: export_test.sh BUILD/bin VERSION}
 exporter="$bin/mosaica-export"
 program="$exporter"
 # shellcheck source=tests/cli/checks.sh
@@ -16,7 +17,7 @@ expect_empty err "--help"
 
 run --version
 expect_rc 0 "--version"
-[ "$(cat "$work/out")" = "mosaica-export 4.3" ] || fail "--version: got '$(cat "$work/out")'"
+[ "$(cat "$work/out")" = "mosaica-export $version" ] || fail "--version: got '$(cat "$work/out")'"
 expect_empty err "--version"
 
 # Usage errors: usage on stderr, exit 2, nothing written.

@@ -4,6 +4,7 @@
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/operations.h"
 #include "support/tempfolder.h"
 
 #include <algorithm>
@@ -15,52 +16,15 @@
 #include <vector>
 
 using namespace mosaica;
+using mosaica::testing::AskedBox;
+using mosaica::testing::FailingOperations;
 using mosaica::testing::FakeDesktop;
+using Step = FailingOperations::Step;
 namespace fs = std::filesystem;
 
 namespace {
 
 const char *const OverwriteQuestion = "File already exists.  OK to over-write existing file?";
-
-/** File operations where reading, the write permission or writing itself can be made to fail. */
-class FailingOperations : public FileOperations
-{
-public:
-    int readError = 0; ///< errno for every open for reading
-    int accessError = 0; ///< errno for the write-permission test
-    int writeError = 0; ///< errno for writing once `room` bytes are written
-    std::size_t room = 0;
-
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        if (readError && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY)) {
-            errno = readError;
-            return -1;
-        }
-        return FileOperations::open(path, flags, mode);
-    }
-
-    int access(const char *path, int mode) override
-    {
-        if (accessError) {
-            errno = accessError;
-            return -1;
-        }
-        return FileOperations::access(path, mode);
-    }
-
-    ssize_t write(int fd, const void *data, std::size_t size) override
-    {
-        if (writeError && room == 0) {
-            errno = writeError;
-            return -1;
-        }
-        const std::size_t n = writeError ? std::min(size, room) : size;
-        if (writeError)
-            room -= n;
-        return FileOperations::write(fd, data, n);
-    }
-};
 
 /** A generated document and a fresh folder per test, removed afterwards. */
 class SaveHtmlFileTest : public ::testing::Test, protected mosaica::testing::TempFolder
@@ -88,11 +52,8 @@ protected:
     void expectErrorBox(const std::string &text)
     {
         ASSERT_FALSE(desktop.boxes.empty());
-        const auto &box = desktop.boxes.back();
-        EXPECT_EQ(box.text, text);
-        EXPECT_EQ(box.buttons, MessageButtons::Ok);
-        EXPECT_EQ(box.icon, MessageIcon::Exclamation);
-        EXPECT_EQ(box.title, "Mosaica");
+        EXPECT_EQ(desktop.boxes.back(),
+                  (AskedBox {text, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"}));
     }
 
     Document doc = mosaica::testing::startedDocument();
@@ -188,10 +149,9 @@ TEST_F(SaveHtmlFileTest, OverwriteConfirmed)
     save(path("page.htm"));
     EXPECT_EQ(desktop.calls, (std::vector<std::string> {"file", "events", "box"}));
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0].text, OverwriteQuestion);
-    EXPECT_EQ(desktop.boxes[0].buttons, MessageButtons::OkCancel);
-    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(desktop.boxes[0].title, "Please Note");
+    EXPECT_EQ(desktop.boxes[0],
+              (AskedBox {
+                  OverwriteQuestion, MessageButtons::OkCancel, MessageIcon::Exclamation, "Please Note"}));
     EXPECT_EQ(read(path("page.htm")), doc.htmlText + "\r\n");
     EXPECT_EQ(doc.htmlFileName, path("page.htm"));
 }
@@ -213,7 +173,7 @@ TEST_F(SaveHtmlFileTest, UnreadableFileIsWrittenWithoutAQuestion)
 {
     put(path("page.htm"), "old page");
     FailingOperations ops;
-    ops.readError = EACCES;
+    ops.failures[Step::OpenForReading] = EACCES;
     ScopedFileOperations scope(ops);
     save(path("page.htm"));
     EXPECT_TRUE(desktop.boxes.empty());
@@ -260,9 +220,11 @@ TEST_F(SaveHtmlFileTest, FailedWriteShowsTheErrorAndKeepsTheOldPage)
         put(path("page.htm"), "old page");
         desktop.calls.clear();
         FailingOperations ops;
-        ops.accessError = c.accessError;
-        ops.writeError = c.writeError;
-        ops.room = doc.htmlText.size() / 2;
+        if (c.accessError)
+            ops.failures[Step::Access] = c.accessError;
+        if (c.writeError)
+            ops.failures[Step::Write] = c.writeError;
+        ops.bytesBeforeFailure = doc.htmlText.size() / 2;
         ScopedFileOperations scope(ops);
         desktop.answers.push_back(MessageAnswer::Ok);
         save(path("page.htm"));

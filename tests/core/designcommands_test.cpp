@@ -2,8 +2,10 @@
 #include "support/fakedesktop.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace mosaica;
+using mosaica::testing::AskedBox;
 using mosaica::testing::FakeDesktop;
 
 TEST(DesignCommands, HintBoxes)
@@ -11,14 +13,13 @@ TEST(DesignCommands, HintBoxes)
     FakeDesktop desktop;
     showPropertiesHint(desktop);
     showResizeHint(desktop);
-    ASSERT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.boxes[0].text,
-              "Select the frame by clicking on it, then press the right mouse button.");
-    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(desktop.boxes[0].title, "Mosaica");
-    EXPECT_EQ(desktop.boxes[1].text,
-              "The cells can be re-sized by drag action.  Point the mouse to the left or bottom "
-              "edge of the cell, and move the border while holding down the left mouse button.");
-    EXPECT_EQ(desktop.boxes[1].icon, MessageIcon::None);
-    EXPECT_EQ(desktop.boxes[1].buttons, MessageButtons::Ok);
+    EXPECT_EQ(desktop.boxes,
+              (std::vector<AskedBox> {
+                  {"Select the frame by clicking on it, then press the right mouse button.",
+                   MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"},
+                  {"The cells can be re-sized by drag action.  Point the mouse to the left or "
+                   "bottom edge of the cell, and move the border while holding down the left "
+                   "mouse button.",
+                   MessageButtons::Ok, MessageIcon::None, "Mosaica"},
+              }));
 }

@@ -6,6 +6,7 @@
 #include "specfile/specfile.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
+#include "support/operations.h"
 #include "support/tempfolder.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 using namespace mosaica;
 using mosaica::testing::AskedBox;
+using mosaica::testing::FailingOperations;
 using mosaica::testing::FakeDesktop;
 using mosaica::testing::splitSteps;
 
@@ -258,54 +260,18 @@ TEST_F(SpecCommands, SaveAsThatCannotWriteShowsThePlatformError)
     }
 }
 
-// The disk refuses one system call; the file on disk must stay as it was.
-class FailingOperations : public FileOperations
-{
-public:
-    enum Failure { ReadOnly, DiskFull };
-    explicit FailingOperations(Failure failure)
-        : m_failure(failure)
-    { }
-
-    int access(const char *path, int mode) override
-    {
-        if (m_failure == ReadOnly && (mode & W_OK)) {
-            errno = EACCES;
-            return -1;
-        }
-        return FileOperations::access(path, mode);
-    }
-
-    ssize_t write(int fd, const void *data, std::size_t size) override
-    {
-        if (m_failure == DiskFull) {
-            // Half of the text reaches the disk before it is full.
-            if (!m_wroteSome && size > 1) {
-                m_wroteSome = true;
-                return FileOperations::write(fd, data, size / 2);
-            }
-            errno = ENOSPC;
-            return -1;
-        }
-        return FileOperations::write(fd, data, size);
-    }
-
-private:
-    Failure m_failure;
-    bool m_wroteSome = false;
-};
-
 TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
 {
     struct Case
     {
         const char *name;
-        FailingOperations::Failure failure;
-        const char *error;
+        FailingOperations::Step step;
+        int error;
+        const char *message;
     };
     const Case cases[] = {
-        {"read-only target", FailingOperations::ReadOnly, "Permission denied"},
-        {"full disk", FailingOperations::DiskFull, "No space left on device"},
+        {"read-only target", FailingOperations::Step::Access, EACCES, "Permission denied"},
+        {"full disk", FailingOperations::Step::Write, ENOSPC, "No space left on device"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,13 +281,15 @@ TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
         doc = splitSteps(doc, {{0, RowSplit}});
         const std::string caption = doc.caption;
         {
-            FailingOperations failing(c.failure);
+            FailingOperations failing;
+            failing.failures[c.step] = c.error;
+            failing.bytesBeforeFailure = 10; // some of the text reaches the disk before it is full
             ScopedFileOperations installed(failing);
             saveSpec(doc, desktop);
         }
         ASSERT_EQ(desktop.boxes.size(), 1u);
         EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"}));
+              (AskedBox {c.message, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"}));
         EXPECT_EQ(read(path(name)), saved);
         EXPECT_EQ(doc.dirty, 1);
         EXPECT_EQ(doc.caption, caption);
@@ -708,10 +676,10 @@ TEST(FileCommands, ExitAsksOnlyWhenDirty)
     EXPECT_FALSE(confirmExit(doc, desktop));
     EXPECT_FALSE(confirmExit(doc, desktop));
     EXPECT_TRUE(confirmExit(doc, desktop));
-    ASSERT_EQ(desktop.boxes.size(), 3u);
-    EXPECT_EQ(desktop.boxes[0].text, "Are you sure you want exit without saving the changes?");
-    EXPECT_EQ(desktop.boxes[0].title, "Clear");
-    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(desktop.boxes,
+              std::vector<AskedBox>(3,
+                                    {"Are you sure you want exit without saving the changes?",
+                                     MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"}));
     EXPECT_EQ(doc.dirty, 1);
 }
 
@@ -745,7 +713,7 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
         std::vector<MessageAnswer> answers;
         std::optional<std::string> chosen; ///< nothing: the dialog is cancelled
         std::vector<std::string> calls;
-        std::string box; ///< the start of the one box after the dialog, if any
+        std::string box; ///< the one box after the dialog, if any
         bool imported;
     };
     const std::string question
@@ -759,10 +727,13 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
          false},
         {"dialog cancelled", 0, {}, std::nullopt, {"file"}, "", false},
         {"page with a report", 0, {}, path("reported.html"), {"file", "box"},
-         "The page was imported, but not everything could be carried:\n- The title \"Old site\"",
+         "The page was imported, but not everything could be carried:\n- The title \"Old site\" was "
+         "left out; the page Mosaica writes has an empty title.",
          true},
         {"page without a frameset", 0, {}, path("flat.htm"), {"file", "box"},
-         "The page has no frameset", false},
+         "The page has no frameset that a browser would show, so there is no frame layout to "
+         "import.",
+         false},
         {"no such file", 0, {}, path("missing.htm"), {"file", "box"},
          path("missing.htm") + ": No such file or directory", false},
         // Refused at once, where reading would wait for a writer forever.
@@ -787,9 +758,8 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
         EXPECT_EQ(desktop.calls, c.calls);
         if (c.dirty == 1) {
             ASSERT_FALSE(desktop.boxes.empty());
-            EXPECT_EQ(desktop.boxes[0].text, question);
-            EXPECT_EQ(desktop.boxes[0].title, "Clear");
-            EXPECT_EQ(desktop.boxes[0].buttons, MessageButtons::YesNoCancel);
+            EXPECT_EQ(desktop.boxes[0],
+                      (AskedBox {question, MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"}));
         }
         if (std::count(c.calls.begin(), c.calls.end(), "file") == 1) {
             ASSERT_EQ(desktop.dialogs.size(), 1u);
@@ -799,8 +769,8 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
         }
         if (!c.box.empty()) {
             ASSERT_FALSE(desktop.boxes.empty());
-            EXPECT_EQ(desktop.boxes.back().text.substr(0, c.box.size()), c.box);
-            EXPECT_EQ(desktop.boxes.back().buttons, MessageButtons::Ok);
+            const MessageIcon icon = c.imported ? MessageIcon::None : MessageIcon::Exclamation;
+            EXPECT_EQ(desktop.boxes.back(), (AskedBox {c.box, MessageButtons::Ok, icon, "Mosaica"}));
         }
         if (!c.imported) {
             EXPECT_EQ(doc, before);

@@ -1,5 +1,6 @@
 #include "files/linereader.h"
 #include "files/readfile.h"
+#include "support/operations.h"
 #include "support/tempfolder.h"
 
 #include <cerrno>
@@ -43,25 +44,6 @@ Reading readAll(LineReader &reader)
     return reading;
 }
 
-/** Reads through the platform, counting the bytes and failing with readError when it is set. */
-class CountingOperations : public FileOperations
-{
-public:
-    std::size_t bytesRead = 0;
-    int readError = 0;
-
-    ssize_t read(int fd, void *data, std::size_t size) override
-    {
-        if (readError) {
-            errno = readError;
-            return -1;
-        }
-        const ssize_t n = FileOperations::read(fd, data, size);
-        bytesRead += n > 0 ? static_cast<std::size_t>(n) : 0;
-        return n;
-    }
-};
-
 class LineReaderTest : public ::testing::Test, protected mosaica::testing::TempFolder
 {
 protected:
@@ -82,7 +64,7 @@ protected:
         return fromMemory;
     }
 
-    CountingOperations ops;
+    mosaica::testing::FailingOperations ops;
 };
 
 } // namespace
@@ -150,7 +132,7 @@ TEST_F(LineReaderTest, AFailedReadIsReportedWithItsError)
     put(path("lines"), "a\r\n");
     const FileDescriptor file = openRegularFile(ops, path("lines"));
     ASSERT_TRUE(file.isOpen());
-    ops.readError = EIO;
+    ops.failures[mosaica::testing::FailingOperations::Step::Read] = EIO;
     LineReader reader(ops, file.get(), 100);
     std::string line;
     EXPECT_EQ(reader.next(line), Result::Failed);

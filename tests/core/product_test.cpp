@@ -1,5 +1,6 @@
 #include "cli/product.h"
 #include "files/fileoperations.h"
+#include "support/operations.h"
 #include "support/tempfolder.h"
 #include "text/text.h"
 
@@ -15,26 +16,6 @@ using namespace mosaica;
 using namespace mosaica::cli;
 
 namespace {
-
-/** Fails every open of a spec file with one error, as the system would. */
-class RefusingOperations : public FileOperations
-{
-public:
-    explicit RefusingOperations(int error)
-        : m_error(error)
-    { }
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        if (std::string(path).ends_with(".spc")) {
-            errno = m_error;
-            return -1;
-        }
-        return FileOperations::open(path, flags, mode);
-    }
-
-private:
-    int m_error;
-};
 
 class DesignCauseTest : public ::testing::Test, protected mosaica::testing::TempFolder
 {
@@ -95,7 +76,9 @@ TEST_F(DesignCauseTest, ResourceFailuresAreTheProgramsNotTheDesigns)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::strerror(c.error));
-        RefusingOperations ops(c.error);
+        mosaica::testing::FailingOperations ops;
+        ops.failures[mosaica::testing::FailingOperations::Step::OpenForReading] = c.error;
+        ops.onlyFor = "design.spc";
         const ScopedFileOperations installed(ops);
         EXPECT_EQ(problemOf(design), c.problem);
     }

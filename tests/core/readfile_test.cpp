@@ -1,4 +1,5 @@
 #include "files/readfile.h"
+#include "support/operations.h"
 #include "support/tempfolder.h"
 
 #include <cerrno>
@@ -11,22 +12,15 @@ using namespace mosaica;
 
 namespace {
 
-/** The platform's operations, counting reads; a chosen read fails or returns extra bytes. */
-class ReadingOperations : public FileOperations
+/** Counting operations whose file goes on growing: each read past its end returns `grown`. */
+class GrowingOperations : public mosaica::testing::FailingOperations
 {
 public:
-    int reads = 0;
-    int failWith = 0; ///< errno of every read, 0 for none
-    std::string grown; ///< bytes each read returns after the file's own end, as a growing file
+    std::string grown;
 
     ssize_t read(int fd, void *data, std::size_t size) override
     {
-        ++reads;
-        if (failWith != 0) {
-            errno = failWith;
-            return -1;
-        }
-        const ssize_t n = FileOperations::read(fd, data, size);
+        const ssize_t n = FailingOperations::read(fd, data, size);
         if (n != 0 || grown.empty())
             return n;
         const std::size_t extra = std::min(size, grown.size());
@@ -44,7 +38,7 @@ protected:
         return path(name);
     }
 
-    ReadingOperations ops;
+    GrowingOperations ops;
 };
 
 TEST_F(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLargeBeforeReadingAByte)
@@ -102,7 +96,7 @@ TEST_F(ReadRegularFile, AFileThatGrowsPastTheLimitOrFailsIsNotRead)
     EXPECT_EQ(readRegularFile(ops, put("page", "abc"), 1000).error,
               "File too large: more than 1000 bytes");
     ops.grown.clear();
-    ops.failWith = EIO;
+    ops.failures[GrowingOperations::Step::Read] = EIO;
     const FileRead read = readRegularFile(ops, put("page", "abc"), 1000);
     EXPECT_EQ(read.error, "Input/output error");
     EXPECT_EQ(read.bytes, "");

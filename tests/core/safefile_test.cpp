@@ -1,4 +1,5 @@
 #include "files/safefile.h"
+#include "support/operations.h"
 #include "support/tempfolder.h"
 
 #include <algorithm>
@@ -39,104 +40,7 @@ std::optional<mode_t> permissions(const std::string &file)
     return info.st_mode & 07777;
 }
 
-/** File operations that fail chosen calls, each with its own error. */
-class FailingOperations : public FileOperations
-{
-public:
-    enum class Step {
-        CreateTemporary,
-        OpenInPlace,
-        Fallocate,
-        Write,
-        Fsync,
-        Close,
-        Rename,
-        Access
-    };
-
-    std::map<Step, int> failures; ///< the calls that fail, with their errno
-    std::size_t bytesBeforeFailure = 0; ///< for Write: how much lands before the failure
-    int inPlaceOpens = 0;
-
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        const bool creating = (flags & O_CREAT) && (flags & O_EXCL);
-        const bool inPlace = !(flags & O_CREAT) && (flags & O_WRONLY);
-        inPlaceOpens += inPlace;
-        if ((creating && fails(Step::CreateTemporary)) || (inPlace && fails(Step::OpenInPlace)))
-            return -1;
-        const int fd = FileOperations::open(path, flags, mode);
-        if (fd >= 0 && (flags & (O_WRONLY | O_RDWR)))
-            writing = fd;
-        return fd;
-    }
-
-    ssize_t write(int fd, const void *data, std::size_t size) override
-    {
-        if (fd == writing && failures.count(Step::Write)) {
-            const std::size_t room = bytesBeforeFailure - written;
-            if (room == 0)
-                return fails(Step::Write) ? -1 : 0;
-            const std::size_t n = std::min(size, room);
-            written += n;
-            return FileOperations::write(fd, data, n);
-        }
-        return FileOperations::write(fd, data, size);
-    }
-
-    int fsync(int fd) override
-    {
-        return fd == writing && fails(Step::Fsync) ? -1 : FileOperations::fsync(fd);
-    }
-
-    int fallocate(int fd, off_t offset, off_t length) override
-    {
-        if (fd == writing && failures.count(Step::Fallocate))
-            return failures[Step::Fallocate];
-        return FileOperations::fallocate(fd, offset, length);
-    }
-
-    int close(int fd) override
-    {
-        const int result = FileOperations::close(fd);
-        return fd == writing && fails(Step::Close) ? -1 : result;
-    }
-
-    int rename(const char *from, const char *to) override
-    {
-        return fails(Step::Rename) ? -1 : FileOperations::rename(from, to);
-    }
-
-    int access(const char *path, int mode) override
-    {
-        return fails(Step::Access) ? -1 : FileOperations::access(path, mode);
-    }
-
-    int realpathError = 0; ///< errno for every realpath, or 0
-
-    char *realpath(const char *path, char *resolved) override
-    {
-        if (realpathError) {
-            errno = realpathError;
-            return nullptr;
-        }
-        return FileOperations::realpath(path, resolved);
-    }
-
-private:
-    // Whether the step is to fail; sets errno when it is.
-    bool fails(Step step)
-    {
-        const auto it = failures.find(step);
-        if (it == failures.end())
-            return false;
-        errno = it->second;
-        return true;
-    }
-
-    int writing = -1;
-    std::size_t written = 0;
-};
+using mosaica::testing::FailingOperations;
 
 } // namespace
 
@@ -227,7 +131,8 @@ TEST_F(SafeFileTest, LinkThatLeadsNowhereIsReportedAndKept)
         put(path("real.htm"), "old");
         fs::create_symlink(c.realpathError ? "real.htm" : "gone.htm", path("link.htm"));
         FailingOperations ops;
-        ops.realpathError = c.realpathError;
+        if (c.realpathError)
+            ops.failures[FailingOperations::Step::Realpath] = c.realpathError;
         ScopedFileOperations scope(ops);
         EXPECT_EQ(writeFileSafely(path("link.htm"), "new"), c.message);
         EXPECT_TRUE(fs::is_symlink(path("link.htm")));
@@ -284,24 +189,8 @@ TEST_F(SafeFileTest, StepsAfterAFailureRepeatItAndWriteNothing)
 
 TEST_F(SafeFileTest, DescriptorsAreClosedThroughTheOperationsThatOpenedThem)
 {
-    struct CountingOperations : FileOperations
-    {
-        std::vector<int> opened, closed;
-        int open(const char *path, int flags, mode_t mode) override
-        {
-            const int fd = FileOperations::open(path, flags, mode);
-            if (fd >= 0)
-                opened.push_back(fd);
-            return fd;
-        }
-        int close(int fd) override
-        {
-            closed.push_back(fd);
-            return FileOperations::close(fd);
-        }
-    };
     put(path("page.htm"), "old");
-    CountingOperations ops;
+    mosaica::testing::CountingOperations ops;
     {
         ScopedFileOperations scope(ops);
         ASSERT_EQ(writeFileSafely(path("page.htm"), "new"), "");

@@ -1,4 +1,5 @@
 #include "files/safefile.h"
+#include "support/operations.h"
 #include "support/tempfolder.h"
 
 #include <algorithm>
@@ -18,45 +19,9 @@ using namespace mosaica;
 
 namespace {
 
-/** Counts the flushes and fails the calls a case names, each on the file it names. */
-class CountingOperations : public FileOperations
-{
-public:
-    std::atomic<int> fsyncCalls = 0; ///< flushes come from several threads
-    std::string failFlushOf; ///< the target whose temporary cannot be flushed (EIO)
-    std::string failRenameTo; ///< the target whose rename fails with EXDEV
-    std::string failCreateFor; ///< the target whose temporary cannot be created (ENOSPC)
-
-    int open(const char *path, int flags, mode_t mode) override
-    {
-        if (!failCreateFor.empty() && (flags & O_CREAT)
-            && std::string(path).find("/." + failCreateFor + ".tmp-") != std::string::npos) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return FileOperations::open(path, flags, mode);
-    }
-    int fsync(int fd) override
-    {
-        ++fsyncCalls;
-        if (!failFlushOf.empty()) {
-            const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd));
-            if (file.filename().string().starts_with("." + failFlushOf + ".tmp-")) {
-                errno = EIO;
-                return -1;
-            }
-        }
-        return FileOperations::fsync(fd);
-    }
-    int rename(const char *from, const char *to) override
-    {
-        if (!failRenameTo.empty() && std::filesystem::path(to).filename() == failRenameTo) {
-            errno = EXDEV;
-            return -1;
-        }
-        return FileOperations::rename(from, to);
-    }
-};
+using mosaica::testing::CountingOperations;
+using mosaica::testing::FailingOperations;
+using Step = FailingOperations::Step;
 
 class SafeFileBatchTest : public ::testing::Test, protected mosaica::testing::TempFolder
 {
@@ -121,20 +86,22 @@ TEST_F(SafeFileBatchTest, FailuresStayWithTheirFiles)
     struct Case
     {
         const char *name;
-        void (*setUp)(CountingOperations &);
+        Step step;
+        int error;
+        const char *file;
         std::vector<std::string> results;
         std::vector<std::string> contents;
     } cases[] = {
         {"a temporary that cannot be made fails its file alone",
-         [](CountingOperations &ops) { ops.failCreateFor = "c.htm"; },
+         Step::CreateTemporary, ENOSPC, "c.htm",
          {"", "", noSpace, ""},
          {"a.htm: new a.htm", "b.htm: new b.htm", "d.htm: new other/d.htm"}},
         {"a rename that fails keeps that file's old content",
-         [](CountingOperations &ops) { ops.failRenameTo = "b.htm"; },
+         Step::Rename, EXDEV, "b.htm",
          {"", crossDevice, "", ""},
          {"a.htm: new a.htm", "b.htm: old b", "c.htm: new c.htm", "d.htm: new other/d.htm"}},
         {"a flush that fails keeps that file's old content",
-         [](CountingOperations &ops) { ops.failFlushOf = "b.htm"; },
+         Step::Fsync, EIO, "b.htm",
          {"", io, "", ""},
          {"a.htm: new a.htm", "b.htm: old b", "c.htm: new c.htm", "d.htm: new other/d.htm"}},
     };
@@ -144,8 +111,9 @@ TEST_F(SafeFileBatchTest, FailuresStayWithTheirFiles)
         std::filesystem::create_directories(path("other"));
         put(path("b.htm"), "old b");
         put(path("other/d.htm"), "old d");
-        CountingOperations ops;
-        c.setUp(ops);
+        FailingOperations ops;
+        ops.failures[c.step] = c.error;
+        ops.onlyFor = c.file;
         EXPECT_EQ(writeBatch(ops), c.results);
         EXPECT_EQ(contents(), c.contents); // and no temporary is left behind
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 using namespace mosaica;
+using mosaica::testing::AskedBox;
 using mosaica::testing::FakeDesktop;
 using mosaica::testing::joinLines;
 
@@ -317,12 +318,11 @@ TEST(SplitCell, ClearAllAsksOnlyWhenDirty)
         EXPECT_EQ(doc.lastCell, 1);
         EXPECT_EQ(doc.dirty, 1);
     }
-    ASSERT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.boxes[0].text,
-              "Are you sure you want to clear the screen without saving the changes?");
-    EXPECT_EQ(desktop.boxes[0].title, "Clear");
-    EXPECT_EQ(desktop.boxes[0].buttons, MessageButtons::YesNoCancel);
-    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(desktop.boxes,
+              std::vector<AskedBox>(
+                  2,
+                  {"Are you sure you want to clear the screen without saving the changes?",
+                   MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"}));
 
     desktop.answers.push_back(MessageAnswer::Yes);
     SplitCell(doc, desktop, ClearAll);

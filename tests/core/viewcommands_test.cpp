@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace mosaica;
+using mosaica::testing::AskedBox;
 using mosaica::testing::FakeDesktop;
 using mosaica::testing::TempFolder;
 using mosaica::testing::TemporaryFolderSetting;
@@ -97,8 +98,7 @@ TEST(PreviewInBrowser, ReportsAFolderThatCannotBeMade)
     FakeDesktop desktop;
     EXPECT_EQ(previewInBrowser(fourFrames(), desktop), "");
     EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
-    ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0].text.rfind("The preview could not be written: ", 0), 0u)
-        << desktop.boxes[0].text;
-    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(desktop.boxes,
+              (std::vector<AskedBox> {{"The preview could not be written: Not a directory", MessageButtons::Ok,
+                                       MessageIcon::Exclamation, "Mosaica"}}));
 }

@@ -1,9 +1,10 @@
+#include "commands/filecommands.h"
 #include "mainwindow/appicon.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/qtdesktop.h"
 #include "specfile/specfile.h"
-#include "support/fakedesktop.h"
+#include "support/designer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <vector>
 
 using namespace mosaica;
+using mosaica::testing::AskedBox;
+using mosaica::testing::boxesAsked;
 using mosaica::testing::FakeDesktop;
 
 Q_DECLARE_METATYPE(mosaica::CommandLine::Action)
@@ -116,20 +119,15 @@ void CommandLineTest::openingFromTheArgument_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("read");
-    QTest::addColumn<QString>("box");
 
     const QString good = DataFolder + QStringLiteral("/frames/design.spc");
     const QString invalid = DataFolder + QStringLiteral("/reject/cut-in-attributes.spc");
     const QString page = DataFolder + QStringLiteral("/frames/page.htm");
     const QString missing = DataFolder + QStringLiteral("/frames/missing.spc");
-    QTest::newRow("a design") << good << true << QString();
-    QTest::newRow("an invalid file")
-        << invalid << false << invalid.toUpper() + QStringLiteral(" file is not a valid Mosaica file.");
-    QTest::newRow("a page") << page << false
-                            << QStringLiteral("Only files created with Mosaica and saved as spec "
-                                              "files (*.spc) can be opened.");
-    QTest::newRow("a missing file")
-        << missing << false << QStringLiteral("The file %1 does not exist.").arg(missing);
+    QTest::newRow("a design") << good << true;
+    QTest::newRow("an invalid file") << invalid << false;
+    QTest::newRow("a page") << page << false;
+    QTest::newRow("a missing file") << missing << false;
 }
 
 // The window comes up with the empty design first; the file named on the command line is read
@@ -138,10 +136,12 @@ void CommandLineTest::openingFromTheArgument()
 {
     QFETCH(QString, path);
     QFETCH(bool, read);
-    QFETCH(QString, box);
 
     FakeDesktop desktop;
     Mainform window(desktop);
+    const std::vector<AskedBox> boxes = boxesAsked(window.document(), [&](Document &doc, Desktop &to) {
+        openSpecPath(doc, to, path.toStdString());
+    });
     window.show();
     window.openFileWhenShown(path.toStdString());
     QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption));
@@ -166,9 +166,7 @@ void CommandLineTest::openingFromTheArgument()
                                  doc.Thecell[doc.lastCell].Height));
     } else {
         QCOMPARE(desktop.boxes.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(desktop.boxes[0].text), box);
-        QCOMPARE(desktop.boxes[0].buttons, MessageButtons::Ok);
-        QCOMPARE(desktop.boxes[0].title, std::string("Mosaica"));
+        QCOMPARE(desktop.boxes, boxes);
         QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption));
         QCOMPARE(doc.specFileName, std::string());
         QVERIFY(!window.findChild<QLabel *>(QStringLiteral("Thecell%1").arg(doc.lastCell + 1)));

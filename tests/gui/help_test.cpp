@@ -79,12 +79,9 @@ void HelpTest::missingHelpFileIsReported()
     d.window.setHelpFile(path);
     d.action("mnuHelp")->trigger();
     QVERIFY(!d.window.helpViewer());
-    QCOMPARE(d.desktop.boxes.size(), std::size_t(1));
-    QCOMPARE(toQt(d.desktop.boxes[0].text),
-             QStringLiteral("The help file %1 could not be opened.").arg(path));
-    QCOMPARE(d.desktop.boxes[0].buttons, MessageButtons::Ok);
-    QCOMPARE(d.desktop.boxes[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(d.desktop.boxes[0].title, std::string("Mosaica"));
+    const AskedBox box {"The help file " + path.toStdString() + " could not be opened.",
+                        MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"};
+    QCOMPARE(d.desktop.boxes, std::vector<AskedBox> {box});
 }
 
 void HelpTest::helpFileCoversEveryCommand()

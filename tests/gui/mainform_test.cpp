@@ -1,3 +1,4 @@
+#include "commands/dispatch.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/toolbarpictures.h"
@@ -20,15 +21,7 @@ using namespace mosaica::testing;
 enum class Command { New, Clear, ClearButton, Exit };
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(mosaica::MessageAnswer)
-Q_DECLARE_METATYPE(mosaica::MessageIcon)
-
-namespace {
-
-const std::string ClearQuestion
-    = "Are you sure you want to clear the screen without saving the changes?";
-const std::string ExitQuestion = "Are you sure you want exit without saving the changes?";
-
-} // namespace
+Q_DECLARE_METATYPE(mosaica::MenuCommand)
 
 /** The designer's window: its controls, menus, commands, mouse and closing. */
 class MainformTest : public QObject
@@ -283,6 +276,12 @@ void MainformTest::confirmations()
     if (dirty == 1)
         d.desktop.answers.push_back(answer);
     QSignalSpy exits(&d.window, &Mainform::exitRequested);
+    const MenuCommand reached = command == Command::New ? MenuCommand::NewDesign
+        : command == Command::Exit                      ? MenuCommand::Exit
+        : command == Command::Clear                     ? MenuCommand::ClearDesign
+                                                        : MenuCommand::ClearAll;
+    const std::vector<AskedBox> boxes = boxesAsked(
+        d.doc(), [&](Document &doc, Desktop &to) { runCommand(doc, to, reached); }, {answer});
 
     switch (command) {
     case Command::New:
@@ -301,13 +300,7 @@ void MainformTest::confirmations()
     }
 
     QCOMPARE(d.desktop.boxes.size(), std::size_t(dirty));
-    if (dirty == 1) {
-        const AskedBox &box = d.desktop.boxes.front();
-        QCOMPARE(box.text, command == Command::Exit ? ExitQuestion : ClearQuestion);
-        QCOMPARE(box.title, std::string("Clear"));
-        QCOMPARE(box.buttons, MessageButtons::YesNoCancel);
-        QCOMPARE(box.icon, MessageIcon::Question);
-    }
+    QCOMPARE(d.desktop.boxes, boxes);
     const bool goesOn = dirty == 0 || answer == MessageAnswer::Yes;
     if (command == Command::Exit) {
         QCOMPARE(exits.count(), goesOn ? 1 : 0);
@@ -350,15 +343,15 @@ void MainformTest::closing()
     if (dirty == 1)
         d.desktop.answers.push_back(answer);
     QSignalSpy exits(&d.window, &Mainform::exitRequested);
+    const std::vector<AskedBox> boxes = boxesAsked(
+        d.doc(), [](Document &doc, Desktop &to) { runCommand(doc, to, MenuCommand::Exit); },
+        {answer});
 
     QCOMPARE(d.window.close(), closes);
 
     QCOMPARE(d.window.isVisible(), !closes);
     QCOMPARE(d.desktop.boxes.size(), std::size_t(dirty));
-    if (dirty == 1) {
-        QCOMPARE(d.desktop.boxes.front().text, ExitQuestion);
-        QCOMPARE(d.desktop.boxes.front().title, std::string("Clear"));
-    }
+    QCOMPARE(d.desktop.boxes, boxes);
     QCOMPARE(snapshot(d.doc()), before);
     QCOMPARE(exits.count(), 0);
     QCOMPARE(d.desktop.unexpected, 0);
@@ -398,34 +391,24 @@ void MainformTest::hintsFollowTheMouse()
 void MainformTest::hintBoxes_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<MessageIcon>("icon");
-    QTest::newRow("Properties")
-        << "mnuProperties"
-        << "Select the frame by clicking on it, then press the right mouse button."
-        << MessageIcon::Exclamation;
-    QTest::newRow("Re-size Cells")
-        << "mnuResize"
-        << "The cells can be re-sized by drag action.  Point the mouse to the left or bottom edge "
-           "of the cell, and move the border while holding down the left mouse button."
-        << MessageIcon::None;
+    QTest::addColumn<MenuCommand>("command");
+    QTest::newRow("Properties") << "mnuProperties" << MenuCommand::PropertiesHint;
+    QTest::newRow("Re-size Cells") << "mnuResize" << MenuCommand::ResizeHint;
 }
 
 void MainformTest::hintBoxes()
 {
     QFETCH(QString, entry);
-    QFETCH(QString, text);
-    QFETCH(MessageIcon, icon);
+    QFETCH(MenuCommand, command);
     Designer d;
     d.show();
     d.action("mnuVertical")->trigger();
     const QString before = snapshot(d.doc());
+    const std::vector<AskedBox> boxes = boxesAsked(
+        d.doc(), [&](Document &doc, Desktop &to) { runCommand(doc, to, command); });
     d.window.findChild<QAction *>(entry)->trigger();
     QCOMPARE(d.desktop.boxes.size(), std::size_t(1));
-    QCOMPARE(toQt(d.desktop.boxes[0].text), text);
-    QCOMPARE(d.desktop.boxes[0].buttons, MessageButtons::Ok);
-    QCOMPARE(d.desktop.boxes[0].icon, icon);
-    QCOMPARE(d.desktop.boxes[0].title, std::string("Mosaica"));
+    QCOMPARE(d.desktop.boxes, boxes);
     QCOMPARE(d.desktop.count("show"), 0);
     QCOMPARE(snapshot(d.doc()), before);
 }

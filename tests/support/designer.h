@@ -10,12 +10,21 @@
 #include <QString>
 #include <QTest>
 #include <QTextStream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace QTest {
 template<> inline char *toString(const std::string &text)
 {
     return QTest::toString(QString::fromStdString(text));
+}
+template<> inline char *toString(const std::vector<mosaica::testing::AskedBox> &boxes)
+{
+    std::ostringstream out;
+    for (const mosaica::testing::AskedBox &box : boxes)
+        PrintTo(box, &out);
+    return QTest::toString(QString::fromStdString(out.str()));
 }
 } // namespace QTest
 

@@ -117,4 +117,17 @@ public:
     }
 };
 
+/**
+ * The boxes a core command asks when it runs on a copy of doc with these answers queued: what a
+ * window's entry must reach, so that window tests need not restate the core's texts.
+ */
+template<typename Run>
+std::vector<AskedBox> boxesAsked(Document doc, Run run, std::deque<MessageAnswer> answers = {})
+{
+    FakeDesktop desktop;
+    desktop.answers = std::move(answers);
+    run(doc, desktop);
+    return desktop.boxes;
+}
+
 } // namespace mosaica::testing
