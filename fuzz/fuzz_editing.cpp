@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -52,35 +51,28 @@ void move(mosaica::Document &doc, mosaica::Desktop &desktop, Bytes &in, int i, i
     mosaica::cellMouseMove(doc, desktop, i, buttons, x, y);
 }
 
-// Every command but Preview in Browser, which would leave a folder on the disk for each run.
-constexpr mosaica::MenuCommand Commands[] = {
-    mosaica::MenuCommand::NewDesign,     mosaica::MenuCommand::OpenSpec,
-    mosaica::MenuCommand::SaveSpec,      mosaica::MenuCommand::SaveSpecAs,
-    mosaica::MenuCommand::CreateHtml,    mosaica::MenuCommand::Exit,
-    mosaica::MenuCommand::UndoLastSplit, mosaica::MenuCommand::RowSplit,
-    mosaica::MenuCommand::ColumnSplit,   mosaica::MenuCommand::ClearAll,
-    mosaica::MenuCommand::PropertiesHint, mosaica::MenuCommand::ResizeHint,
-    mosaica::MenuCommand::ClearDesign,   mosaica::MenuCommand::Help,
-    mosaica::MenuCommand::ImportFrameset, mosaica::MenuCommand::Preview,
-};
-constexpr int CommandCount = static_cast<int>(std::size(Commands));
+// Every command of the menus, the toolbar and the keys: MenuCommand's entries, the last one last.
+constexpr int Commands = static_cast<int>(mosaica::MenuCommand::PreviewInBrowser) + 1;
 
 // What can come while a button is held on a cell: any command, answered Yes, No or Cancel, a
-// press of another button, or a double-click.
+// press of another button, a double-click, or a menu or window taking the mouse away.
 void interrupt(mosaica::Document &doc, mosaica::Desktop &desktop, Bytes &in, int cell)
 {
     using namespace mosaica;
     auto &fake = static_cast<mosaica::testing::FakeDesktop &>(desktop);
-    const int what = in.next() % (CommandCount + 2);
+    const int what = in.next() % (Commands + 3);
     const MessageAnswer answers[] = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     fake.answers.push_back(answers[in.next() % 3]);
-    if (what < CommandCount)
-        runCommand(doc, desktop, Commands[what]);
-    else if (what == CommandCount) {
+    if (what < Commands) {
+        runCommand(doc, desktop, static_cast<MenuCommand>(what));
+    } else if (what == Commands) {
         const int buttons[] = {LeftButton, RightButton, MiddleButton};
         cellMouseDown(doc, desktop, cell, buttons[in.next() % 3]);
-    } else
+    } else if (what == Commands + 1) {
         cellMouseDoubleClick(doc, desktop, cell, 1 + in.next() % 2);
+    } else {
+        mouseTakenAway(doc, desktop);
+    }
     fake.answers.clear();
 }
 
@@ -99,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace mosaica;
     mosaica::testing::FakeDesktop desktop;
+    // Preview in Browser then removes its folder again at once, so no run leaves files behind.
+    desktop.browserStarts = false;
     Document doc;
     startUp(doc, 9600, 6900, 15, 15);
 

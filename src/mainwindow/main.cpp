@@ -1,4 +1,5 @@
 #include "appicon.h"
+#include "commands/viewcommands.h"
 #include "commandline.h"
 #include "mainform.h"
 #include "version.h"
@@ -42,11 +43,16 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MOSAICA_APP_ID));
     QApplication::setWindowIcon(mosaica::applicationIcon());
 
+    // Preview folders of a run that ended abnormally go once they are old enough that no
+    // browser still shows them.
+    mosaica::removeStalePreviewFolders(mosaica::StalePreviewAge);
     mosaica::Mainform window;
     QObject::connect(
         &window, &mosaica::Mainform::exitRequested, &app, [] { QCoreApplication::exit(0); });
     window.show();
     if (!args.file.empty())
         window.openFileWhenShown(args.file);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    mosaica::removePreviewFolders();
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "appicon.h"
+#include "celllabel.h"
 #include "commands/dispatch.h"
 #include "commands/filecommands.h"
 #include "designarea.h"
@@ -58,6 +59,31 @@ PixelRect toPixelRect(const QRect &rect)
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+/**
+ * Whether the event tells that something other than the cells now has the mouse: another window
+ * shows (a menu, a popup, a box), the window stops being the active one, or a widget other than
+ * a cell grabs the mouse.
+ */
+bool takesTheMouse(const QWidget *window, QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show: {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        return widget && widget->isWindow() && widget != window
+            && widget->windowType() != Qt::ToolTip;
+    }
+    case QEvent::WindowDeactivate:
+        return watched == window;
+    case QEvent::ApplicationStateChange:
+        return static_cast<QApplicationStateChangeEvent *>(event)->applicationState()
+            != Qt::ApplicationActive;
+    case QEvent::GrabMouse:
+        return !qobject_cast<CellLabel *>(watched);
+    default:
+        return false;
+    }
+}
+
 Qt::CursorShape cursorShape(PointerShape shape)
 {
     switch (shape) {
@@ -104,6 +130,8 @@ Mainform::Mainform(Desktop *desktop, QWidget *parent)
     m_properties->setHelpHandler(command([this](QWidget *dialog) { help(dialog); }));
     startUpWindow();
     syncView();
+    // A menu, box or other window that opens during a drag gets the button's release.
+    qApp->installEventFilter(this);
 }
 
 Mainform::~Mainform() = default;
@@ -217,6 +245,15 @@ void Mainform::createControls()
                              static_cast<QWidget *>(m_borderbox),
                              static_cast<QWidget *>(m_line1)})
         control->setAttribute(Qt::WA_NoMousePropagation);
+    // The window's pointer is the cells' sizing pointer; every other control shows the arrow.
+    for (QWidget *control : {static_cast<QWidget *>(m_splitButtons[0]),
+                             static_cast<QWidget *>(m_splitButtons[1]),
+                             static_cast<QWidget *>(m_splitButtons[2]),
+                             static_cast<QWidget *>(m_label1),
+                             static_cast<QWidget *>(m_pixelbox),
+                             static_cast<QWidget *>(m_borderbox),
+                             static_cast<QWidget *>(m_line1)})
+        control->setCursor(Qt::ArrowCursor);
 }
 
 void Mainform::createMenus()
@@ -448,6 +485,13 @@ void Mainform::openPreview()
     m_preview->show();
     m_preview->raise();
     m_preview->activateWindow();
+}
+
+bool Mainform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_doc.heldPress.cell >= 0 && takesTheMouse(this, watched, event))
+        command([this] { mouseTakenAway(m_doc, m_desktop); })();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Mainform::closeEvent(QCloseEvent *event)

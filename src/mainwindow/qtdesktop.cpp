@@ -225,9 +225,9 @@ void QtDesktop::hideProperties()
     m_window.properties().hide();
 }
 
-void QtDesktop::openUrl(const std::string &url)
+bool QtDesktop::openUrl(const std::string &url)
 {
-    QDesktopServices::openUrl(QUrl(toQt(url)));
+    return QDesktopServices::openUrl(QUrl(toQt(url)));
 }
 
 } // namespace mosaica

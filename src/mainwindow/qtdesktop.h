@@ -52,7 +52,7 @@ public:
     void setScreenPointer(PointerShape shape) override;
     void showProperties() override;
     void hideProperties() override;
-    void openUrl(const std::string &url) override;
+    bool openUrl(const std::string &url) override;
 
 private:
     /** Brings the window up to date and gives the parent for a modal box or dialog. */

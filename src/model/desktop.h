@@ -68,8 +68,11 @@ public:
     /** Hides the properties dialog if it shows (creating it, hidden, if it does not exist). */
     virtual void hideProperties() = 0;
 
-    /** Opens a URL with the desktop's own program for it (a file:// page: the browser). */
-    virtual void openUrl(const std::string &url) = 0;
+    /**
+     * Opens a URL with the desktop's own program for it (a file:// page: the browser); false when
+     * no such program could be started.
+     */
+    [[nodiscard]] virtual bool openUrl(const std::string &url) = 0;
 };
 
 } // namespace mosaica

@@ -72,7 +72,7 @@ public:
     void setScreenPointer(PointerShape shape) override { m_desktop.setScreenPointer(shape); }
     void showProperties() override { m_desktop.showProperties(); }
     void hideProperties() override { m_desktop.hideProperties(); }
-    void openUrl(const std::string &url) override { m_desktop.openUrl(url); }
+    bool openUrl(const std::string &url) override { return m_desktop.openUrl(url); }
 
 private:
     Desktop &m_desktop;
@@ -219,9 +219,15 @@ bool designAreaKey(Document &doc, Desktop &desktop, DesignKey key, int modifiers
         selectCellFromKeyboard(doc, neighbourCell(doc, doc.selectedCell, key));
         return true;
     }
-    if (modifiers != AltModifier && modifiers != (AltModifier | ShiftModifier))
+    // Ctrl+Shift is the ten-pixel step for desktops whose window manager takes Shift+Alt+arrows.
+    int step = 0;
+    if (modifiers == AltModifier)
+        step = BorderStep;
+    else if (modifiers == (AltModifier | ShiftModifier)
+             || modifiers == (ControlModifier | ShiftModifier))
+        step = LargeBorderStep;
+    else
         return false;
-    const int step = (modifiers & ShiftModifier) ? LargeBorderStep : BorderStep;
     moveBorderFromKeyboard(doc, desktop, key, forward(key) ? step : -step);
     return true;
 }

@@ -14,7 +14,7 @@ enum class DesignKey { Left, Right, Up, Down, Home, End, Enter };
 /** Modifier keys held with a key, as a bit set. */
 enum KeyModifier : int { NoModifier = 0, ShiftModifier = 1, AltModifier = 2, ControlModifier = 4 };
 
-/** Pixels an Alt+arrow moves a border, and with Shift held too. */
+/** Pixels an Alt+arrow moves a border, and Shift+Alt+arrow or Ctrl+Shift+arrow. */
 inline constexpr int BorderStep = 1;
 inline constexpr int LargeBorderStep = 10;
 
@@ -44,7 +44,8 @@ void moveBorderFromKeyboard(Document &doc, Desktop &desktop, DesignKey arrow, in
 
 /**
  * A key pressed while the design area has the keyboard: arrows select the neighbour, Home and End
- * the corner cells, Alt+arrows (with Shift, ten times as far) move a border, Enter opens the
+ * the corner cells, Alt+arrows (with Shift, ten times as far; Ctrl+Shift+arrows likewise) move
+ * a border, Enter opens the
  * properties of the selected cell as a double-click does. Returns whether the key was used.
  */
 bool designAreaKey(Document &doc, Desktop &desktop, DesignKey key, int modifiers);

@@ -251,4 +251,11 @@ void endHeldPress(Document &doc, Desktop &desktop)
         cellMouseUp(doc, desktop, doc.heldPress.cell, doc.heldPress.button);
 }
 
+void mouseTakenAway(Document &doc, Desktop &desktop)
+{
+    // The dialog a press opened is itself a window that takes the mouse; its press stays held.
+    if (!doc.heldPress.openedDialog)
+        endHeldPress(doc, desktop);
+}
+
 } // namespace mosaica

@@ -60,4 +60,11 @@ void cellMouseDoubleClick(Document &doc, Desktop &desktop, int i, int button);
  */
 void endHeldPress(Document &doc, Desktop &desktop);
 
+/**
+ * Something other than the cells took the mouse (a menu, a popup, a box, another window): the
+ * held press ends as its release would, since that release will never reach the cell. A press
+ * the properties dialog took is left to its own release.
+ */
+void mouseTakenAway(Document &doc, Desktop &desktop);
+
 } // namespace mosaica

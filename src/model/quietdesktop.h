@@ -27,7 +27,7 @@ public:
     void setScreenPointer(PointerShape) override { }
     void showProperties() override { }
     void hideProperties() override { }
-    void openUrl(const std::string &) override { }
+    bool openUrl(const std::string &) override { return false; }
 
 private:
     MessageAnswer m_answer;

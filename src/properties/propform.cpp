@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QValidator>
 
 namespace mosaica {
@@ -27,13 +28,16 @@ constexpr int ClientHeight = 4800;
 constexpr int ScreenLeft = 15;
 constexpr int ScreenTop = 360;
 
+constexpr qreal DesignedPointSize = 8.25;
+constexpr qreal SmallestPointSize = 6;
+
 // A Debian sans-serif in the size of the designed 8.25 point face.
-QFont standInFont(bool bold)
+QFont standInFont(bool bold, qreal pointSize = DesignedPointSize)
 {
     // The condensed face comes close to the designed widths, so every caption fits its place.
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
 }
@@ -92,6 +96,7 @@ Propform::Propform(Document &doc, Desktop &desktop, QWidget *parent)
                  twipsToPixels(ClientHeight, m_doc.twipsPerPixelY));
 
     createControls();
+    fitCaptions();
     auto *helpKey = new QAction(this);
     helpKey->setObjectName(QStringLiteral("helpKey"));
     helpKey->setShortcut(Qt::Key_F1);
@@ -106,6 +111,36 @@ Propform::Propform(Document &doc, Desktop &desktop, QWidget *parent)
 
     createPropertiesControls(m_doc, m_desktop, m_form);
     showForm();
+}
+
+bool Propform::captionsFit() const
+{
+    for (const QWidget *control : findChildren<QWidget *>()) {
+        const auto *label = qobject_cast<const QLabel *>(control);
+        const auto *button = qobject_cast<const QPushButton *>(control);
+        int needed = 0;
+        if (button) // its size hint has a minimum width: the text and margins are what count
+            needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'))
+                + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        else if ((label && !label->text().isEmpty()) || qobject_cast<const QCheckBox *>(control))
+            needed = control->sizeHint().width();
+        if (needed > control->width())
+            return false;
+    }
+    return true;
+}
+
+void Propform::fitCaptions()
+{
+    // Places are whole pixels of whole twips per pixel: at some dots per inch they come out a
+    // little narrower than the text grows, and the face then steps down until every caption fits.
+    for (qreal size = DesignedPointSize; size >= SmallestPointSize; size -= 0.25) {
+        setFont(standInFont(true, size));
+        for (QLabel *readout : {m_label6, m_label7, m_cellSize})
+            readout->setFont(standInFont(false, size));
+        if (captionsFit())
+            return;
+    }
 }
 
 void Propform::place(QWidget *widget, int left, int top, int width, int height) const

@@ -46,6 +46,9 @@ protected:
 
 private:
     void createControls();
+    /** Whether every caption (label, check box, button) is as wide as its text. */
+    bool captionsFit() const;
+    void fitCaptions();
     QLabel *
     addLabel(const char *name, const QString &text, int left, int top, int width, int height);
     void place(QWidget *widget, int left, int top, int width, int height) const;

@@ -783,3 +783,35 @@ TEST_F(CellMouse, DoubleClickOpensThePropertiesAndItsReleaseMovesNothing)
         desktop.onShowProperties = nullptr;
     }
 }
+
+TEST_F(CellMouse, MouseTakenAwayEndsTheDragAsItsReleaseWould)
+{
+    doc = twoColumns();
+    Document released = doc;
+    FakeDesktop other;
+    for (Document *d : {&doc, &released}) {
+        cellMouseMove(*d, desktop, 0, 0, 4900, 100);
+        cellMouseDown(*d, desktop, 0, LeftButton);
+        cellMouseMove(*d, desktop, 0, LeftButton, 5500, 100);
+    }
+    cellMouseUp(released, other, 0, LeftButton);
+    mouseTakenAway(doc, desktop);
+    EXPECT_EQ(doc, released);
+    EXPECT_EQ(geometry(doc), "0:0,450,5500,4320 1:5500,450,3215,4320");
+    EXPECT_EQ(doc.heldPress.cell, -1);
+
+    // Its lost release comes back later, if at all, and moves nothing.
+    cellMouseUp(doc, desktop, 0, LeftButton);
+    EXPECT_EQ(doc, released);
+}
+
+TEST_F(CellMouse, MouseTakenByThePropertiesDialogLeavesItsPressHeld)
+{
+    doc = twoColumns();
+    cellMouseDown(doc, desktop, 1, RightButton);
+    ASSERT_TRUE(doc.heldPress.openedDialog);
+    const Document before = doc;
+    mouseTakenAway(doc, desktop);
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(desktop.count("show"), 1);
+}

@@ -7,6 +7,7 @@
 #include "support/tempfolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -101,4 +102,83 @@ TEST(PreviewInBrowser, ReportsAFolderThatCannotBeMade)
     EXPECT_EQ(desktop.boxes,
               (std::vector<AskedBox> {{"The preview could not be written: Not a directory", MessageButtons::Ok,
                                        MessageIcon::Exclamation, "Mosaica"}}));
+}
+
+TEST(PreviewInBrowser, SaysSoWhenNoBrowserStartsAndLeavesNoFolder)
+{
+    TempFolder temp("preview");
+    const TemporaryFolderSetting setting(temp.folder().string());
+    FakeDesktop desktop;
+    desktop.browserStarts = false;
+    EXPECT_EQ(previewInBrowser(fourFrames(), desktop), "");
+    EXPECT_EQ(desktop.calls, (std::vector<std::string> {"open", "box"}));
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, "No web browser could be started to show the preview.");
+    EXPECT_EQ(desktop.boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(temp.entries(), std::vector<std::string> {});
+}
+
+TEST(PreviewInBrowser, FoldersOfThisRunGoWhenItEnds)
+{
+    TempFolder temp("preview");
+    const TemporaryFolderSetting setting(temp.folder().string());
+    FakeDesktop desktop;
+    TempFolder::put(temp.path("mine.txt"), "a file of someone else");
+    fs::create_directory(temp.path("mosaica-preview-0abc")); // another run's, still showing
+    const std::string first = previewInBrowser(fourFrames(), desktop);
+    const std::string second = previewInBrowser(fourFrames(), desktop);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(temp.entries().size(), 4u);
+
+    removePreviewFolders();
+    EXPECT_EQ(temp.entries(), (std::vector<std::string> {"mine.txt", "mosaica-preview-0abc"}));
+    removePreviewFolders(); // nothing left to remove, nothing else touched
+    EXPECT_EQ(temp.entries(), (std::vector<std::string> {"mine.txt", "mosaica-preview-0abc"}));
+}
+
+TEST(PreviewInBrowser, StartUpRemovesOnlyOldPreviewFolders)
+{
+    TempFolder temp("preview");
+    TempFolder outside("outside");
+    TempFolder::put(outside.path("keep.txt"), "kept");
+    const TemporaryFolderSetting setting(temp.folder().string());
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(25);
+    struct Entry
+    {
+        const char *name;
+        bool folder;
+        bool isOld;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"mosaica-preview-1f2e", true, true, true},
+        {"mosaica-preview-3d4c", true, false, false}, // a running program's preview
+        {"mosaica-preview-", true, true, false},
+        {"mosaica-preview-xyz", true, true, false},
+        {"other-1f2e", true, true, false},
+        {"mosaica-preview-5b6a", false, true, false}, // a file, not a folder
+    };
+    for (const Entry &e : entries) {
+        const std::string path = temp.path(e.name);
+        if (e.folder) {
+            fs::create_directory(path);
+            TempFolder::put(path + "/page.htm", "page");
+        } else {
+            TempFolder::put(path, "file");
+        }
+        if (e.isOld)
+            fs::last_write_time(path, old);
+    }
+    // An old link named like a preview folder, pointing at someone's files.
+    fs::create_directory_symlink(outside.folder(), temp.path("mosaica-preview-7e8f"));
+    fs::last_write_time(outside.folder(), old);
+
+    removeStalePreviewFolders(StalePreviewAge);
+    for (const Entry &e : entries) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(fs::exists(temp.path(e.name)), !e.removed);
+    }
+    EXPECT_TRUE(fs::is_symlink(temp.path("mosaica-preview-7e8f")));
+    EXPECT_EQ(TempFolder::read(outside.path("keep.txt")), "kept");
 }

@@ -1,3 +1,4 @@
+#include "mainwindow/designarea.h"
 #include "mainwindow/mainform.h"
 #include "model/invariants.h"
 #include "model/numbers.h"
@@ -6,7 +7,9 @@
 #include "support/layouts.h"
 #include "support/tempfolder.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -269,6 +272,12 @@ void DragTest::commandInTheMiddleOfADragEndsItFirst_data()
     QTest::newRow("right press") << QStringLiteral("right") << int(MessageAnswer::Cancel) << 3;
     QTest::newRow("F5") << QStringLiteral("preview") << int(MessageAnswer::Cancel) << 3;
     QTest::newRow("F12") << QStringLiteral("browser") << int(MessageAnswer::Cancel) << 3;
+    // Whatever takes the mouse from the cells ends the drag as its release would.
+    QTest::newRow("Alt+F opens a menu") << QStringLiteral("menu") << int(MessageAnswer::Cancel) << 3;
+    QTest::newRow("another window shows")
+        << QStringLiteral("window") << int(MessageAnswer::Cancel) << 3;
+    QTest::newRow("the window loses the keyboard")
+        << QStringLiteral("deactivate") << int(MessageAnswer::Cancel) << 3;
 }
 
 void DragTest::commandInTheMiddleOfADragEndsItFirst()
@@ -279,6 +288,12 @@ void DragTest::commandInTheMiddleOfADragEndsItFirst()
     split(0, ColumnSplit);
     split(0, RowSplit); // cell 0 top left, cell 2 below it, cell 1 the right column
     hideMarkers();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    if (command == QStringLiteral("deactivate")) {
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+    }
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     const Document &doc = m_window->document();
@@ -304,8 +319,22 @@ void DragTest::commandInTheMiddleOfADragEndsItFirst()
         QTest::keyClick(window(), Qt::Key_F5);
     else if (command == QStringLiteral("browser"))
         QTest::keyClick(window(), Qt::Key_F12);
+    else if (command == QStringLiteral("menu"))
+        QTest::keyClick(window(), Qt::Key_F, Qt::AltModifier);
+    else if (command == QStringLiteral("window"))
+        other.show();
+    else if (command == QStringLiteral("deactivate"))
+        other.activateWindow();
     else
         QTest::mousePress(window(), Qt::RightButton, {}, at(0, dragged));
+    if (command == QStringLiteral("menu")) {
+        auto *file = m_window->findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QTRY_VERIFY(file->isVisible());
+    } else if (command == QStringLiteral("deactivate")) {
+        QTRY_VERIFY(!m_window->isActiveWindow());
+    }
+    // The drag is over; only a right press that opened the dialog may be held now.
+    QVERIFY(doc.heldPress.cell == -1 || doc.heldPress.openedDialog);
     verifyWidgetsFollowTheModel();
     QCOMPARE(doc.lastCell + 1, cellsAfter);
     if (cellsAfter == 3) {
@@ -321,6 +350,18 @@ void DragTest::commandInTheMiddleOfADragEndsItFirst()
         QTest::mouseRelease(window(), Qt::RightButton, {}, at(0, dragged + QPoint(0, 30)));
     verifyWidgetsFollowTheModel();
     QCOMPARE(m_desktop->count("beep"), 0);
+
+    // The keys work again at once: no click is needed to end a drag that was taken away.
+    if (cellsAfter == 3) {
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->findChild<DesignArea *>()->setFocus();
+        QCOMPARE(doc.selectedCell, 0);
+        QTest::keyClick(window(), Qt::Key_Down);
+        QCOMPARE(doc.selectedCell, 2);
+    }
 }
 
 QTEST_MAIN(DragTest)

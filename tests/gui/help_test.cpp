@@ -1,10 +1,14 @@
+#include "export/htmlexport.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/mainform.h"
+#include "model/split.h"
+#include "preview/previewwindow.h"
 #include "properties/propertiescontroller.h"
 #include "properties/propform.h"
 #include "support/designer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -31,6 +35,8 @@ private slots:
     void helpFileCoversEveryCommand();
     void f1InThePropertiesDialogOpensAUsableHelp_data();
     void f1InThePropertiesDialogOpensAUsableHelp();
+    void f1AgainKeepsThePageAndTheHelpFollowsItsOwner();
+    void f1InAHintBoxOpensTheHelpAboveIt();
 
 private:
     /** Writes a help file of that text into the folder; its path. */
@@ -103,6 +109,14 @@ void HelpTest::helpFileCoversEveryCommand()
     }
     QCOMPARE(entries, 16);
     QVERIFY(help.contains(QStringLiteral("F1")));
+    // The Borders line names the BORDER value the page carries.
+    Document doc = d.window.document();
+    doc.Borderbox = 1;
+    SplitCell(doc, d.desktop, ColumnSplit);
+    BuildHtmlDocument(doc);
+    const qsizetype border = toQt(doc.htmlText).indexOf(QStringLiteral("BORDER="));
+    QVERIFY(border >= 0);
+    QVERIFY(help.contains(QLatin1Char('(') + toQt(doc.htmlText).mid(border, 8) + QLatin1Char(')')));
 
     HelpViewer viewer;
     QVERIFY(viewer.openFile(file.fileName()));
@@ -169,6 +183,68 @@ void HelpTest::f1InThePropertiesDialogOpensAUsableHelp()
     QCOMPARE(viewer->windowHandle()->transientParent(), d.window.windowHandle());
     clickClose(viewer);
     QVERIFY(!viewer->isVisible());
+}
+
+void HelpTest::f1AgainKeepsThePageAndTheHelpFollowsItsOwner()
+{
+    QTemporaryDir folder;
+    const QString path = writeHelpFile(
+        folder, "<html><body><p>Contents.</p><h2><a name=\"keys\"></a>Keys</h2></body></html>");
+    Designer d;
+    d.show();
+    d.window.setHelpFile(path);
+    QTest::keyClick(d.window.windowHandle(), Qt::Key_F1);
+    HelpViewer *viewer = d.window.helpViewer();
+    QVERIFY(viewer);
+    QUrl page = QUrl::fromLocalFile(path);
+    page.setFragment(QStringLiteral("keys"));
+    viewer->browser()->setSource(page);
+
+    // F1 from the preview window: the same page, now above the preview.
+    QTest::keyClick(d.window.windowHandle(), Qt::Key_F5);
+    QWidget *preview = d.window.previewWindow();
+    QVERIFY(preview && preview->isVisible());
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QTest::keyClick(preview->windowHandle(), Qt::Key_F1);
+    QCOMPARE(viewer->browser()->source(), page);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowHandle()->transientParent(), preview->windowHandle());
+    // A dialog-type window is the kind window managers keep above its owner.
+    QCOMPARE(viewer->windowHandle()->type(), Qt::Dialog);
+
+    // The preview closes: the help stays, above the main window again.
+    preview->close();
+    QTRY_COMPARE(viewer->windowHandle()->transientParent(), d.window.windowHandle());
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->browser()->source(), page);
+}
+
+void HelpTest::f1InAHintBoxOpensTheHelpAboveIt()
+{
+    QTemporaryDir folder;
+    const QString path = writeHelpFile(folder, "<html><body><p>Hints.</p></body></html>");
+    Mainform window; // its own Qt desktop, whose boxes are real
+    window.setHelpFile(path);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    bool helpAboveTheBox = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        const auto endBox = qScopeGuard([box] { box->close(); }); // even on a failure
+        QTRY_COMPARE(QGuiApplication::focusWindow(), box->windowHandle());
+        QTest::keyClick(box->windowHandle(), Qt::Key_F1);
+        HelpViewer *viewer = window.helpViewer();
+        QVERIFY(viewer && viewer->isVisible());
+        helpAboveTheBox = viewer->windowHandle()->transientParent() == box->windowHandle();
+    });
+    window.findChild<QAction *>(QStringLiteral("mnuProperties"))->trigger();
+    QVERIFY(helpAboveTheBox);
+    // The box is answered: the keyboard is back in the main window.
+    QTRY_VERIFY(window.isActiveWindow());
 }
 
 QTEST_MAIN(HelpTest)

@@ -204,6 +204,9 @@ void KeyboardTest::altArrowsEqualTheMouseDrag_data()
     QTest::newRow("bottom border ten pixels down")
         << TwoBands << 2 << int(Qt::Key_Down) << int(Qt::AltModifier | Qt::ShiftModifier)
         << QPoint(0, 10);
+    QTest::newRow("right border ten pixels right with Ctrl+Shift")
+        << TwoColumns << 0 << int(Qt::Key_Right) << int(Qt::ControlModifier | Qt::ShiftModifier)
+        << QPoint(10, 0);
 }
 
 void KeyboardTest::altArrowsEqualTheMouseDrag()
@@ -417,7 +420,8 @@ void KeyboardTest::keysCollideWithNoShortcutAndAreDocumented()
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
         for (Qt::KeyboardModifiers modifiers :
              {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier),
-              Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)})
+              Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
             designKeys.emplace_back(modifiers | key);
     for (Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Return, Qt::Key_Enter})
         designKeys.emplace_back(key);
@@ -431,7 +435,7 @@ void KeyboardTest::keysCollideWithNoShortcutAndAreDocumented()
         QVERIFY2(file.open(QIODevice::ReadOnly), path);
         const QString text = QString::fromUtf8(file.readAll());
         for (const char *key : {"Home", "End", "Alt+Right", "Alt+Left", "Alt+Down", "Alt+Up",
-                                "Shift", "Enter", "Escape", "Tab"})
+                                "Shift+Alt+arrow", "Ctrl+Shift+arrow", "Enter", "Escape", "Tab"})
             QVERIFY2(text.contains(QLatin1String(key)),
                      qPrintable(QLatin1String(path) + QLatin1Char(' ') + QLatin1String(key)));
     }

@@ -42,6 +42,7 @@ public:
     std::vector<AskedBox> boxes;
     std::vector<FileDialogRequest> dialogs;
     std::vector<std::string> urls; ///< every URL openUrl was given
+    bool browserStarts = true; ///< what openUrl answers
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<std::string>> files;
     std::function<void()> onShowProperties;
@@ -102,10 +103,11 @@ public:
 
     void hideProperties() override { calls.push_back("hide"); }
 
-    void openUrl(const std::string &url) override
+    bool openUrl(const std::string &url) override
     {
         calls.push_back("open");
         urls.push_back(url);
+        return browserStarts;
     }
 
     int count(const std::string &call) const
