@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QValidator>
 
 namespace mosaica {
@@ -118,13 +119,24 @@ bool Propform::captionsFit() const
     for (const QWidget *control : findChildren<QWidget *>()) {
         const auto *label = qobject_cast<const QLabel *>(control);
         const auto *button = qobject_cast<const QPushButton *>(control);
+        const auto *check = qobject_cast<const QCheckBox *>(control);
         int needed = 0;
-        if (button) // its size hint has a minimum width: the text and margins are what count
+        int room = control->width();
+        if (button) { // its size hint has a minimum width: the text and margins are what count
             needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'))
                 + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
-        else if ((label && !label->text().isEmpty()) || qobject_cast<const QCheckBox *>(control))
+        } else if (check) { // its size hint adds label margins beyond the text's own room
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = check->text();
+            needed = check->fontMetrics().size(Qt::TextShowMnemonic, check->text()).width();
+            room = check->style()
+                       ->subElementRect(QStyle::SE_CheckBoxContents, &option, check)
+                       .width();
+        } else if (label && !label->text().isEmpty()) {
             needed = control->sizeHint().width();
-        if (needed > control->width())
+        }
+        if (needed > room)
             return false;
     }
     return true;

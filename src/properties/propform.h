@@ -46,7 +46,7 @@ protected:
 
 private:
     void createControls();
-    /** Whether every caption (label, check box, button) is as wide as its text. */
+    /** Whether every caption (label, check box, button) has room for its whole text. */
     bool captionsFit() const;
     void fitCaptions();
     QLabel *

@@ -4,10 +4,12 @@
 #include "support/designer.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace mosaica;
@@ -42,15 +44,27 @@ void CaptionsTest::verifyCaptionsFit(const QWidget *window)
             continue;
         ++captions;
         // A push button's size hint has a minimum width; its caption needs the text and margins.
-        const int needed = qobject_cast<const QPushButton *>(control)
-            ? control->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')))
-                + 2 * control->style()->pixelMetric(QStyle::PM_ButtonMargin)
-            : control->sizeHint().width();
-        QVERIFY2(needed <= control->width(),
+        // A check box's text has the room right of the box, less than its size hint asks for.
+        int needed = control->sizeHint().width();
+        int room = control->width();
+        if (qobject_cast<const QPushButton *>(control)) {
+            needed
+                = control->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')))
+                + 2 * control->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        } else if (const auto *check = qobject_cast<const QCheckBox *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = text;
+            needed = check->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+            room = check->style()
+                       ->subElementRect(QStyle::SE_CheckBoxContents, &option, check)
+                       .width();
+        }
+        QVERIFY2(needed <= room,
                  qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3 at %4 dpi")
                                 .arg(text)
                                 .arg(needed)
-                                .arg(control->width())
+                                .arg(room)
                                 .arg(control->logicalDpiX())));
     }
     QVERIFY(captions > 0);

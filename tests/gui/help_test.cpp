@@ -200,12 +200,15 @@ void HelpTest::f1AgainKeepsThePageAndTheHelpFollowsItsOwner()
     page.setFragment(QStringLiteral("keys"));
     viewer->browser()->setSource(page);
 
-    // F1 from the preview window: the same page, now above the preview.
+    // Back in the main window (the help took the keyboard), F5 opens the preview; F1 from there
+    // shows the same page, now above the preview.
+    d.window.activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), d.window.windowHandle());
     QTest::keyClick(d.window.windowHandle(), Qt::Key_F5);
     QWidget *preview = d.window.previewWindow();
     QVERIFY(preview && preview->isVisible());
     preview->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), preview->windowHandle());
     QTest::keyClick(preview->windowHandle(), Qt::Key_F1);
     QCOMPARE(viewer->browser()->source(), page);
     QVERIFY(viewer->isVisible());
