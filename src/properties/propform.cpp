@@ -31,6 +31,9 @@ constexpr int ScreenTop = 360;
 
 constexpr qreal DesignedPointSize = 8.25;
 constexpr qreal SmallestPointSize = 6;
+// Captions that do not fit step down a quarter point at a time, to the smallest size at most.
+constexpr qreal SizeStep = 0.25;
+constexpr int SizeSteps = static_cast<int>((DesignedPointSize - SmallestPointSize) / SizeStep);
 
 // A Debian sans-serif in the size of the designed 8.25 point face.
 QFont standInFont(bool bold, qreal pointSize = DesignedPointSize)
@@ -146,7 +149,8 @@ void Propform::fitCaptions()
 {
     // Places are whole pixels of whole twips per pixel: at some dots per inch they come out a
     // little narrower than the text grows, and the face then steps down until every caption fits.
-    for (qreal size = DesignedPointSize; size >= SmallestPointSize; size -= 0.25) {
+    for (int step = 0; step <= SizeSteps; ++step) {
+        const qreal size = DesignedPointSize - step * SizeStep;
         setFont(standInFont(true, size));
         for (QLabel *readout : {m_label6, m_label7, m_cellSize})
             readout->setFont(standInFont(false, size));
