@@ -25,7 +25,9 @@ struct ExportOptions
     Form form = Form::Single;
     Product product = Product::Page;
     ViewportSize viewport {}; ///< for Product::Layout
-    std::vector<std::string> files;
+    /// views into the command line, which lives as long as the program: a batch of many designs
+    /// keeps no copy of their names
+    std::vector<std::string_view> files;
     std::string outDir; ///< for Form::Batch, and Form::Watch of many designs
     int jobs = 1; ///< threads, for Form::Batch
 };

@@ -42,7 +42,7 @@ PagePlan::PagePlan(const ExportOptions &options)
     , m_earlier(options.files.size(), First)
 {
     for (const auto &file : options.files)
-        if (const auto identity = fileIdentity(file))
+        if (const auto identity = fileIdentity(std::string(file)))
             m_designs.push_back(*identity);
     std::sort(m_designs.begin(), m_designs.end());
     // The designs by NAME, in the order given within one NAME: each but the first has an earlier.
@@ -68,8 +68,8 @@ std::string PagePlan::targetOf(std::size_t i) const
 // Two names of one design: one file, or one path when there is no file to compare.
 bool PagePlan::isSameDesign(std::size_t a, std::size_t b) const
 {
-    const auto first = fileIdentity(m_options.files[a]);
-    const auto second = fileIdentity(m_options.files[b]);
+    const auto first = fileIdentity(std::string(m_options.files[a]));
+    const auto second = fileIdentity(std::string(m_options.files[b]));
     if (first || second)
         return first == second;
     return fs::path(m_options.files[a]).lexically_normal()
@@ -80,13 +80,13 @@ PagePlan::Entry PagePlan::entry(std::size_t i) const
 {
     Entry entry;
     entry.target = targetOf(i);
-    const std::string &design = m_options.files[i];
+    const std::string design(m_options.files[i]);
     if (const std::uint32_t earlier = m_earlier[i]; earlier != First) {
         if (isSameDesign(earlier, i))
             entry.repeated = true;
         else
             entry.refusal = withProgramName(design + ": " + entry.target + " is the page of "
-                                            + m_options.files[earlier] + " already");
+                                            + std::string(m_options.files[earlier]) + " already");
     } else if (const auto target = fileIdentity(entry.target);
                target && std::binary_search(m_designs.begin(), m_designs.end(), *target)) {
         entry.refusal = withProgramName(entry.target + ": is a spec file given, not replaced");

@@ -6,9 +6,10 @@ namespace mosaica::cli {
 
 ExitCode exportSingle(const ExportOptions &options)
 {
-    const std::string &design = options.files[0];
-    const bool toFile = options.files.size() == 2 && options.files[1] != "-";
-    if (toFile && design != "-" && refusedAsTheDesign(design, options.files[1]))
+    const std::string design(options.files[0]);
+    const std::string target(options.files.size() == 2 ? options.files[1] : "-");
+    const bool toFile = target != "-";
+    if (toFile && design != "-" && refusedAsTheDesign(design, target))
         return ExitCode::Failure;
     const Made made = makeFromDesign(design, options);
     if (!made.problem.empty()) {
@@ -16,7 +17,7 @@ ExitCode exportSingle(const ExportOptions &options)
         return ExitCode::Failure;
     }
     if (toFile)
-        return writeProduct(options.files[1], made.bytes);
+        return writeProduct(target, made.bytes);
     print(stdout, made.bytes);
     return flushStandardOutput(made.warned ? ExitCode::Warned : ExitCode::Success);
 }

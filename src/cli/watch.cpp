@@ -158,9 +158,11 @@ std::optional<std::vector<Watched>> watchedDesigns(const ExportOptions &options)
 {
     std::vector<Watched> watched;
     if (options.outDir.empty()) {
-        if (refusedAsTheDesign(options.files[0], options.files[1]))
+        const std::string design(options.files[0]);
+        const std::string page(options.files[1]);
+        if (refusedAsTheDesign(design, page))
             return std::nullopt;
-        watched.push_back({options.files[0], options.files[1]});
+        watched.push_back({design, page});
         return watched;
     }
     if (!makeOutFolder(options.outDir))
@@ -173,7 +175,7 @@ std::optional<std::vector<Watched>> watchedDesigns(const ExportOptions &options)
             print(stderr, entry.refusal + "\n");
             refused = true;
         } else if (!entry.repeated) {
-            watched.push_back({options.files[i], std::move(entry.target)});
+            watched.push_back({std::string(options.files[i]), std::move(entry.target)});
         }
     }
     if (refused)

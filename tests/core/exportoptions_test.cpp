@@ -33,7 +33,7 @@ TEST(ExportCommandLine, FormsAndProducts)
         std::vector<std::string> args;
         Form form;
         Product product;
-        std::vector<std::string> files;
+        std::vector<std::string_view> files;
         std::string outDir;
         int jobs;
     };
