@@ -16,6 +16,8 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$release_date" +%s)}
 # Fortify, stack protector, read-only relocations bound at start-up; the source folder is mapped
 # to "." in what the compiler writes (dpkg-buildflags maps the current folder).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# Every object compiled here and now: a cached one may come from a compile at another path.
+export CCACHE_DISABLE=1
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
