@@ -307,21 +307,23 @@ void collectBorders(const FrameNode &node, const Inherited &parent, std::vector<
     }
 }
 
+// What a walk from the outermost frameset gives in a viewport of this size (a negative size
+// reads as 0); nothing when the page has no frameset.
+template<typename Item, typename Walk>
+std::vector<Item> fromOutermost(const FrameNode &outermost, int width, int height, Walk walk)
+{
+    std::vector<Item> items;
+    if (outermost.frameset)
+        walk(outermost, Inherited {}, 0, 0, std::max(width, 0), std::max(height, 0), items);
+    return items;
+}
+
 } // namespace
 
 std::vector<BorderStrip>
 raisedBorders(const FrameNode &outermost, int viewportWidth, int viewportHeight)
 {
-    std::vector<BorderStrip> strips;
-    if (outermost.frameset)
-        paintBorders(outermost,
-                     Inherited {},
-                     0,
-                     0,
-                     std::max(viewportWidth, 0),
-                     std::max(viewportHeight, 0),
-                     strips);
-    return strips;
+    return fromOutermost<BorderStrip>(outermost, viewportWidth, viewportHeight, paintBorders);
 }
 
 std::vector<int> framesetBorders(const FrameNode &outermost)
@@ -335,16 +337,7 @@ std::vector<int> framesetBorders(const FrameNode &outermost)
 std::vector<FrameRect>
 layoutFrames(const FrameNode &outermost, int viewportWidth, int viewportHeight)
 {
-    std::vector<FrameRect> rects;
-    if (outermost.frameset)
-        layoutNode(outermost,
-                   Inherited {},
-                   0,
-                   0,
-                   std::max(viewportWidth, 0),
-                   std::max(viewportHeight, 0),
-                   rects);
-    return rects;
+    return fromOutermost<FrameRect>(outermost, viewportWidth, viewportHeight, layoutNode);
 }
 
 } // namespace mosaica

@@ -8,6 +8,7 @@
 #include "support/layouts.h"
 #include "support/operations.h"
 #include "support/tempfolder.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,12 +30,20 @@ namespace {
 
 const std::vector<std::string> HourglassWrite {"pointer:hourglass", "events", "pointer:default"};
 
-std::string upper(std::string text)
+/** Open's and Import's question before unsaved changes are lost. */
+const AskedBox OpenQuestion {
+    "Are you sure you want to open a new file without saving the current file?",
+    MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"};
+
+/** Save As's question before it replaces a file. */
+const AskedBox OverwriteQuestion {"File already exists.  OK to over-write existing file?",
+                                  MessageButtons::OkCancel, MessageIcon::Exclamation,
+                                  "Please Note"};
+
+/** The box that reports a failure. */
+AskedBox errorBox(const std::string &text)
 {
-    for (char &c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    return {text, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"};
 }
 
 // Forgets the calls and answers of earlier steps.
@@ -203,11 +212,7 @@ TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
     saveSpecAs(doc, desktop);
 
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {"File already exists.  OK to over-write existing file?",
-              MessageButtons::OkCancel,
-              MessageIcon::Exclamation,
-              "Please Note"}));
+    EXPECT_EQ(desktop.boxes[0], OverwriteQuestion);
     EXPECT_EQ(desktop.calls,
               (std::vector<std::string> {
                   "file", "pointer:hourglass", "events", "box", "pointer:default"}));
@@ -248,8 +253,7 @@ TEST_F(SpecCommands, SaveAsThatCannotWriteShowsThePlatformError)
         saveSpecAs(doc, desktop);
 
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {c.error, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"}));
+        EXPECT_EQ(desktop.boxes[0], errorBox(c.error));
         EXPECT_EQ(desktop.calls,
                   (std::vector<std::string> {
                       "file", "pointer:hourglass", "events", "pointer:default", "box"}));
@@ -288,8 +292,7 @@ TEST_F(SpecCommands, FailingWriteKeepsTheOldFile)
             saveSpec(doc, desktop);
         }
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {c.message, MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"}));
+        EXPECT_EQ(desktop.boxes[0], errorBox(c.message));
         EXPECT_EQ(read(path(name)), saved);
         EXPECT_EQ(doc.dirty, 1);
         EXPECT_EQ(doc.caption, caption);
@@ -334,11 +337,7 @@ TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
     openSpec(doc, desktop);
 
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {"Are you sure you want to open a new file without saving the current file?",
-              MessageButtons::YesNoCancel,
-              MessageIcon::Question,
-              "Clear"}));
+    EXPECT_EQ(desktop.boxes[0], OpenQuestion);
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Open);
     EXPECT_EQ(desktop.dialogs[0].filters, (std::vector<FileFilter> {{"Spec Files (*.spc)", "*.spc"}, {"All Files(*.*", "*.*"}}));
@@ -466,7 +465,7 @@ TEST_F(SpecCommands, OpenOfAFileNotReadInFullKeepsWhatWasReadAndNoCurrentFile)
     ASSERT_EQ(::mkfifo(path("fifo.spc").c_str(), 0600), 0);
 
     const auto invalid = [this](const char *name) {
-        return upper(path(name)) + " file is not a valid Mosaica file.";
+        return asciiUpperCase(path(name)) + " file is not a valid Mosaica file.";
     };
     struct Case
     {
@@ -567,13 +566,13 @@ TEST_F(SpecCommands, OpenSpecPathReadsTheNamedFileAsOpenDoes)
         {"design.spc", hourglass, "", MessageIcon::None, true, false},
         {"damaged.spc",
          hourglassThenBox,
-         upper(path("damaged.spc")) + " file is not a valid Mosaica file.",
+         asciiUpperCase(path("damaged.spc")) + " file is not a valid Mosaica file.",
          MessageIcon::None,
          false,
          false},
         {"folder.spc",
          hourglassThenBox,
-         upper(path("folder.spc")) + " file is not a valid Mosaica file.",
+         asciiUpperCase(path("folder.spc")) + " file is not a valid Mosaica file.",
          MessageIcon::None,
          false,
          false},
@@ -654,11 +653,7 @@ TEST_F(SpecCommands, OpenSpecPathAsksBeforeUnsavedChangesAreLost)
     desktop.answers.push_back(MessageAnswer::Yes);
     openSpecPath(doc, desktop, path("design.spc"));
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {"Are you sure you want to open a new file without saving the current file?",
-              MessageButtons::YesNoCancel,
-              MessageIcon::Question,
-              "Clear"}));
+    EXPECT_EQ(desktop.boxes[0], OpenQuestion);
     EXPECT_EQ(doc.specFileName, path("design.spc"));
     EXPECT_EQ(doc.dirty, 0);
 }
@@ -716,8 +711,6 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
         std::string box; ///< the one box after the dialog, if any
         bool imported;
     };
-    const std::string question
-        = "Are you sure you want to open a new file without saving the current file?";
     const Case cases[] = {
         {"saved design, plain page", 0, {}, path("plain.htm"), {"file"}, "", true},
         {"unsaved design, Yes", 1, {MessageAnswer::Yes}, path("plain.htm"), {"box", "file"}, "",
@@ -758,8 +751,7 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
         EXPECT_EQ(desktop.calls, c.calls);
         if (c.dirty == 1) {
             ASSERT_FALSE(desktop.boxes.empty());
-            EXPECT_EQ(desktop.boxes[0],
-                      (AskedBox {question, MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"}));
+            EXPECT_EQ(desktop.boxes[0], OpenQuestion);
         }
         if (std::count(c.calls.begin(), c.calls.end(), "file") == 1) {
             ASSERT_EQ(desktop.dialogs.size(), 1u);

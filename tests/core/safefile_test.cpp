@@ -321,28 +321,29 @@ TEST_F(SafeFileTest, FolderThatRefusesNewFilesWritesAWritableFileInPlace)
 TEST_F(SafeFileTest, InPlaceFallbackOnAFullDiskKeepsTheOldFile)
 {
     const std::string old = "<HTML>\r\nthe old page\r\n</HTML>\r\n";
-    for (const int error : {ENOSPC, EDQUOT, EIO}) {
-        SCOPED_TRACE(std::strerror(error));
+    const std::string page(100000, 'n');
+    struct Case
+    {
+        int error; ///< of the reservation
+        bool written;
+    } cases[] = {
+        {ENOSPC, false},
+        {EDQUOT, false},
+        {EIO, false},
+        // A file system that cannot reserve space is written all the same.
+        {EOPNOTSUPP, true},
+        {EINVAL, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
         put(path("page.htm"), old);
         FailingOperations ops;
         ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
-        ops.failures[FailingOperations::Step::Fallocate] = error;
+        ops.failures[FailingOperations::Step::Fallocate] = c.error;
         ScopedFileOperations scope(ops);
-        EXPECT_EQ(writeFileSafely(path("page.htm"), std::string(100000, 'n')),
-                  std::strerror(error));
-        EXPECT_EQ(read(path("page.htm")), old);
+        EXPECT_EQ(writeFileSafely(path("page.htm"), page), c.written ? "" : std::strerror(c.error));
+        EXPECT_EQ(read(path("page.htm")), c.written ? page : old);
         EXPECT_EQ(entries(), std::vector<std::string> {"page.htm"});
-    }
-    // A file system that cannot reserve space is written all the same.
-    for (const int error : {EOPNOTSUPP, EINVAL}) {
-        SCOPED_TRACE(std::strerror(error));
-        put(path("page.htm"), old);
-        FailingOperations ops;
-        ops.failures[FailingOperations::Step::CreateTemporary] = EACCES;
-        ops.failures[FailingOperations::Step::Fallocate] = error;
-        ScopedFileOperations scope(ops);
-        EXPECT_EQ(writeFileSafely(path("page.htm"), "new, and longer than the old page was"), "");
-        EXPECT_EQ(read(path("page.htm")), "new, and longer than the old page was");
     }
 }
 
