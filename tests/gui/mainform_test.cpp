@@ -3,6 +3,7 @@
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/toolbarpictures.h"
 #include "support/designer.h"
+#include "support/tempfolder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -578,6 +579,8 @@ void MainformTest::everyEntryShowsTheDocumentAfterItRuns()
     d.show();
     QTemporaryDir folder;
     d.window.setHelpFile(folder.filePath(QStringLiteral("missing.hlp")));
+    // Preview in Browser writes its copy here, not into the machine's temporary folder.
+    const TemporaryFolderSetting setting(folder.path().toStdString());
     d.action("mnuVertical")->trigger();
     // Changed behind the window's back: only a redraw after the entry shows it.
     d.doc().caption = std::string(ProductCaption) + "  changed.spc";
