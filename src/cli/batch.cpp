@@ -46,7 +46,7 @@ Job jobOf(const PagePlan &plan, std::size_t i)
 // Reads the design and writes its product into a closed temporary.
 void make(Job &job, const ExportOptions &options)
 {
-    const Made made = makeFromDesign(std::string(options.files[job.index]), options);
+    const Made made = makeFromDesign(std::string(options.files[job.index]), options, job.target);
     if (!made.problem.empty()) {
         job.message = made.problem;
         return;

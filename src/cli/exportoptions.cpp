@@ -11,6 +11,7 @@ const std::string_view ExportUsage
       "       mosaica-export --watch --out-dir DIR DESIGN.spc...\n"
       "       mosaica-export --layout WIDTHxHEIGHT DESIGN.spc\n"
       "       mosaica-export --check DESIGN.spc\n"
+      "       mosaica-export --html5 [--title TEXT] [--lang CODE] DESIGN.spc|OLD.htm [PAGE.html]\n"
       "Writes the HTML frames page of a Mosaica spec file to PAGE.htm, or to standard output.\n"
       "A DESIGN.spc of - is read from standard input, a PAGE.htm of - is standard output.\n"
       "\n"
@@ -24,6 +25,11 @@ const std::string_view ExportUsage
       "                         in a window of that many CSS pixels\n"
       "  --check                print what will go wrong with the page, one warning a line;\n"
       "                         exit 3 when there is any\n"
+      "  --html5                write an HTML5 page of iframes with the same layout instead of\n"
+      "                         the frames page (NAME.html with --out-dir); a frameset page\n"
+      "                         (.htm or .html) given instead of a spec file is imported first\n"
+      "  --title TEXT           with --html5: the page's title (default: the page file's name)\n"
+      "  --lang CODE            with --html5: the page's language, such as en or de-CH\n"
       "  --help                 show this help and exit\n"
       "  --version              show the version and exit\n";
 
@@ -74,8 +80,9 @@ std::string chooseForm(ExportOptions &options, bool watch)
     } else if (options.jobs != 1) {
         return "-j works only with --out-dir";
     }
+    const bool page = options.product == Product::Page || options.product == Product::Html5;
     if (watch) {
-        if (options.product != Product::Page)
+        if (!page)
             return "--watch writes pages only";
         if (options.outDir.empty()
             && (options.files.size() != 2 || options.files[0] == "-" || options.files[1] == "-"))
@@ -87,7 +94,7 @@ std::string chooseForm(ExportOptions &options, bool watch)
         options.form = Form::Batch;
         return {};
     }
-    if (options.files.size() > (options.product == Product::Page ? 2u : 1u))
+    if (options.files.size() > (page ? 2u : 1u))
         return "too many arguments";
     options.form = Form::Single;
     return {};
@@ -102,6 +109,8 @@ ExportCommandLine parseExportCommandLine(int argc, const char *const *argv)
     bool layout = false;
     bool check = false;
     bool watch = false;
+    bool html5 = false;
+    bool titled = false;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -149,6 +158,17 @@ ExportCommandLine parseExportCommandLine(int argc, const char *const *argv)
                              + std::to_string(MaxJobs) + ")");
         } else if (arg == "--watch") {
             watch = true;
+        } else if (arg == "--html5") {
+            html5 = true;
+        } else if (isOption(arg, "--title")) {
+            if (!optionValue(argc, argv, i, "--title", value))
+                return error("--title needs a text");
+            options.title = value;
+            titled = true;
+        } else if (isOption(arg, "--lang")) {
+            if (!optionValue(argc, argv, i, "--lang", value) || value.empty())
+                return error("--lang needs a language code");
+            options.lang = value;
         } else {
             return error("unknown option " + std::string(arg));
         }
@@ -157,7 +177,15 @@ ExportCommandLine parseExportCommandLine(int argc, const char *const *argv)
         return error("no spec file given");
     if (layout && check)
         return error("--layout and --check cannot be combined");
-    options.product = layout ? Product::Layout : check ? Product::Check : Product::Page;
+    if (html5 && (layout || check))
+        return error(std::string(layout ? "--layout" : "--check")
+                     + " and --html5 cannot be combined");
+    if (!html5 && (titled || !options.lang.empty()))
+        return error(std::string(titled ? "--title" : "--lang") + " works only with --html5");
+    options.product = html5 ? Product::Html5
+        : layout            ? Product::Layout
+        : check             ? Product::Check
+                            : Product::Page;
     if (std::string problem = chooseForm(options, watch); !problem.empty())
         return error(std::move(problem));
     return result;

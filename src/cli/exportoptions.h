@@ -12,12 +12,17 @@ namespace mosaica::cli {
 /** How the exporter takes its designs and where their products go. */
 enum class Form {
     Single, ///< one design to one file or to standard output
-    Batch, ///< many designs into one folder, DIR/NAME.htm (.json, .txt) each
+    Batch, ///< many designs into one folder, DIR/NAME.htm (.json, .txt, .html) each
     Watch ///< the page again whenever the design changes: one page, or each design's in a folder
 };
 
 /** What the exporter makes of a design. */
-enum class Product { Page, Layout, Check };
+enum class Product {
+    Page, ///< the frameset page
+    Layout,
+    Check,
+    Html5 ///< the HTML5 page of iframes
+};
 
 /** The exporter's command line, read. */
 struct ExportOptions
@@ -30,6 +35,8 @@ struct ExportOptions
     std::vector<std::string_view> files;
     std::string outDir; ///< for Form::Batch, and Form::Watch of many designs
     int jobs = 1; ///< threads, for Form::Batch
+    std::string title; ///< for Product::Html5; empty: the page file's base name
+    std::string lang; ///< for Product::Html5; empty: no language named
 };
 
 /** What the exporter's command line asks for. */

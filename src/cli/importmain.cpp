@@ -1,11 +1,10 @@
 // mosaica-import: the frameset of an HTML page as a Mosaica design, without a window.
 #include "cliio.h"
 #include "files/fileoperations.h"
-#include "files/readfile.h"
 #include "files/safefile.h"
-#include "import/frameimport.h"
 #include "importoptions.h"
 #include "model/document.h"
+#include "pageimport.h"
 #include "specfile/specfile.h"
 
 #include <string>
@@ -14,11 +13,6 @@
 namespace {
 
 using namespace mosaica::cli;
-
-// The main window of a 1024 x 768 screen at 15 twips per pixel, as the designer opens there:
-// the screen's width, and its height less 300 twips (see mainWindowPlacement).
-constexpr float WindowWidth = 1024 * 15;
-constexpr float WindowHeight = 768 * 15 - 300;
 
 // Whether the design may be written where the command line says; says why not otherwise.
 bool mayWriteDesign(const ImportCommandLine &commandLine)
@@ -45,22 +39,11 @@ ExitCode importPage(const ImportCommandLine &commandLine)
 {
     if (commandLine.design && !mayWriteDesign(commandLine))
         return ExitCode::Failure;
-    const std::string &pagePath = commandLine.page;
-    const mosaica::FileRead page
-        = mosaica::readRegularFile(mosaica::FileOperations::current(), pagePath, mosaica::MaxPageBytes);
-    if (!page.error.empty()) {
-        complain(pagePath + ": " + page.error);
-        return ExitCode::Failure;
-    }
     mosaica::Document doc;
-    mosaica::startUp(doc, WindowWidth, WindowHeight, 15, 15);
-    const mosaica::ImportResult result = mosaica::importFramesetPage(doc, page.bytes);
-    if (!result.imported) {
-        complain(pagePath + ": " + result.refusal);
+    if (const std::string refusal = importPageFile(doc, commandLine.page); !refusal.empty()) {
+        print(stderr, refusal + "\n");
         return ExitCode::Failure;
     }
-    if (const std::string report = mosaica::importReportText(result); !report.empty())
-        print(stderr, pagePath + ": " + report + "\n");
 
     const std::string spec = mosaica::specFileText(doc);
     if (commandLine.design) {

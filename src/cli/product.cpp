@@ -6,10 +6,14 @@
 #include "files/readfile.h"
 #include "files/safefile.h"
 #include "layout/framelayout.h"
+#include "layout/html5page.h"
+#include "pageimport.h"
 #include "specfile/specfile.h"
+#include "text/text.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 namespace mosaica::cli {
@@ -29,12 +33,37 @@ std::string unreadable(const std::string &design, int error)
     return invalidFileMessage(design) + " (" + cause + ")";
 }
 
+// Whether the HTML5 exporter takes the file for a frameset page to import, not a spec file.
+bool isFramesetPageName(const std::string &file)
+{
+    const std::string extension = asciiLowerCase(std::filesystem::path(file).extension().string());
+    return extension == ".htm" || extension == ".html";
+}
+
+// The HTML5 page's title: the one given, else the base name of the page file, else the design's.
+std::string
+html5Title(const ExportOptions &options, const std::string &design, const std::string &page)
+{
+    if (!options.title.empty())
+        return options.title;
+    const std::string &named = !page.empty() && page != "-" ? page : design;
+    return named == "-" ? std::string() : std::filesystem::path(named).stem().string();
+}
+
 } // namespace
 
-Made makeFromDesign(const std::string &design, const ExportOptions &options)
+Made makeFromDesign(const std::string &design,
+                    const ExportOptions &options,
+                    const std::string &page)
 {
     Made made;
     Document doc;
+    if (options.product == Product::Html5 && design != "-" && isFramesetPageName(design)) {
+        made.problem = importPageFile(doc, design);
+        if (made.problem.empty())
+            made.bytes = buildHtml5Page(doc, {html5Title(options, design, page), options.lang});
+        return made;
+    }
     ResetLayout(doc);
     ReadOutcome outcome = ReadOutcome::Read;
     if (design == "-") {
@@ -66,6 +95,9 @@ Made makeFromDesign(const std::string &design, const ExportOptions &options)
         BuildHtmlDocument(doc);
         made.bytes = pageFileBytes(doc);
         break;
+    case Product::Html5:
+        made.bytes = buildHtml5Page(doc, {html5Title(options, design, page), options.lang});
+        break;
     }
     return made;
 }
@@ -77,6 +109,8 @@ std::string_view extensionOf(Product product)
         return ".json";
     case Product::Check:
         return ".txt";
+    case Product::Html5:
+        return ".html";
     case Product::Page:
         break;
     }

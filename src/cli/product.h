@@ -15,8 +15,14 @@ struct Made
     std::string problem; ///< non-empty: the design could not be read; nothing was made
 };
 
-/** Reads a design ("-": standard input) and makes the product the options ask for. */
-[[nodiscard]] Made makeFromDesign(const std::string &design, const ExportOptions &options);
+/**
+ * Reads a design ("-": standard input) and makes the product the options ask for. For the HTML5
+ * page a frameset page (.htm, .html) is imported instead, its report said on standard error, and
+ * the page's title is, unless the options give one, the base name of page (else of the design).
+ */
+[[nodiscard]] Made makeFromDesign(const std::string &design,
+                                  const ExportOptions &options,
+                                  const std::string &page = {});
 
 /** The extension of the product's file in the batch form, dot included. */
 [[nodiscard]] std::string_view extensionOf(Product product);

@@ -11,7 +11,7 @@ ExitCode exportSingle(const ExportOptions &options)
     const bool toFile = target != "-";
     if (toFile && design != "-" && refusedAsTheDesign(design, target))
         return ExitCode::Failure;
-    const Made made = makeFromDesign(design, options);
+    const Made made = makeFromDesign(design, options, target);
     if (!made.problem.empty()) {
         print(stderr, made.problem + "\n");
         return ExitCode::Failure;

@@ -132,7 +132,7 @@ void writePage(const Watched &watched, const ExportOptions &options)
     // Checked before every page: the page may have become a link to the design meanwhile.
     if (refusedAsTheDesign(watched.design, watched.page))
         return;
-    const Made made = makeFromDesign(watched.design, options);
+    const Made made = makeFromDesign(watched.design, options, watched.page);
     if (!made.problem.empty()) {
         print(stderr, made.problem + "\n");
         complain(watched.page + " is kept as it was");

@@ -40,6 +40,7 @@ TEST(ExportCommandLine, FormsAndProducts)
     const auto Page = Product::Page;
     const auto Layout = Product::Layout;
     const auto Check = Product::Check;
+    const auto Html5 = Product::Html5;
     const auto Single = Form::Single;
     const auto Batch = Form::Batch;
     const auto Watch = Form::Watch;
@@ -58,6 +59,10 @@ TEST(ExportCommandLine, FormsAndProducts)
         {{"--watch", "a.spc", "a.htm"}, Watch, Page, {"a.spc", "a.htm"}, "", 1},
         {{"--watch", "--out-dir", "d", "a", "b", "c"}, Watch, Page, {"a", "b", "c"}, "d", 1},
         {{"--out-dir=d", "--watch", "a"}, Watch, Page, {"a"}, "d", 1},
+        {{"--html5", "old.htm", "new.html"}, Single, Html5, {"old.htm", "new.html"}, "", 1},
+        {{"--out-dir", "d", "--html5", "a.spc"}, Batch, Html5, {"a.spc"}, "d", 1},
+        {{"--watch", "--html5", "a.spc", "a.html"}, Watch, Html5, {"a.spc", "a.html"}, "", 1},
+        {{"--watch", "--html5", "--out-dir", "d", "a"}, Watch, Html5, {"a"}, "d", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(shown(c.args));
@@ -111,6 +116,13 @@ TEST(ExportCommandLine, AnswersAndProblems)
         {{"--watch", "a.spc", "-"},
          Error,
          "--watch needs a spec file and a page file, or --out-dir"},
+        {{"--html5", "a", "b", "c"}, Error, "too many arguments"},
+        {{"--html5", "--check", "a"}, Error, "--check and --html5 cannot be combined"},
+        {{"--layout=8x6", "--html5", "a"}, Error, "--layout and --html5 cannot be combined"},
+        {{"--title", "T", "a"}, Error, "--title works only with --html5"},
+        {{"--lang=en", "a"}, Error, "--lang works only with --html5"},
+        {{"--html5", "--title"}, Error, "--title needs a text"},
+        {{"--html5", "--lang=", "a"}, Error, "--lang needs a language code"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(shown(c.args));
@@ -126,4 +138,13 @@ TEST(ExportCommandLine, LayoutKeepsItsSize)
     ASSERT_EQ(result.action, Action::Run);
     EXPECT_EQ(result.options.viewport.width, 1024);
     EXPECT_EQ(result.options.viewport.height, 768);
+}
+
+TEST(ExportCommandLine, Html5KeepsTitleAndLanguage)
+{
+    const ExportCommandLine result
+        = parse({"--html5", "--title", "A <b>", "--lang=de-CH", "a.spc", "a.html"});
+    ASSERT_EQ(result.action, Action::Run) << result.problem;
+    EXPECT_EQ(result.options.title, "A <b>");
+    EXPECT_EQ(result.options.lang, "de-CH");
 }
