@@ -178,6 +178,7 @@ void importFramesetCommand(Document &doc, Desktop &desktop)
     FileDialogRequest request;
     request.kind = FileDialogKind::Open;
     request.filters = {{"Web Pages (*.htm;*.html)", "*.htm;*.html"}};
+    request.title = "Import HTML Frameset";
     const auto chosen = desktop.fileDialog(request);
     if (!chosen || chosen->empty())
         return;

@@ -183,6 +183,8 @@ std::optional<std::string> QtDesktop::fileDialog(const FileDialogRequest &reques
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.title.empty())
+        dialog.setWindowTitle(toQt(request.title));
     // The core asks before it replaces a file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.filters.empty())

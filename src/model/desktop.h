@@ -29,6 +29,7 @@ struct FileDialogRequest
     std::vector<FileFilter> filters;
     std::string initialFolder; ///< empty: the dialog's own choice
     std::string initialFileName; ///< empty: none
+    std::string title; ///< empty: the desktop's own title for the kind of dialog
 };
 
 /**

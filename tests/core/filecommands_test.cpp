@@ -758,6 +758,7 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
             EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Open);
             ASSERT_EQ(desktop.dialogs[0].filters.size(), 1u);
             EXPECT_EQ(desktop.dialogs[0].filters[0].description, "Web Pages (*.htm;*.html)");
+            EXPECT_EQ(desktop.dialogs[0].title, "Import HTML Frameset");
         }
         if (!c.box.empty()) {
             ASSERT_FALSE(desktop.boxes.empty());

@@ -58,6 +58,31 @@ private slots:
             = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
         QVERIFY2(!QFileInfo::exists(store), qPrintable(store));
     }
+
+    // A dialog the core titles (File > Import) shows that title; the others keep Qt's own.
+    void dialogsShowTheTitleAskedFor()
+    {
+        Mainform window;
+        QtDesktop desktop(window);
+        const auto shownTitle = [&](const std::string &title) {
+            FileDialogRequest request;
+            request.initialFolder = config->folder().string();
+            request.title = title;
+            QString shown;
+            QTimer::singleShot(0, this, [&shown] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                shown = dialog->windowTitle();
+                dialog->reject();
+            });
+            desktop.fileDialog(request);
+            return shown;
+        };
+        QCOMPARE(shownTitle("Import HTML Frameset"), QStringLiteral("Import HTML Frameset"));
+        const QString own = shownTitle({});
+        QVERIFY(!own.isEmpty());
+        QVERIFY(own != QStringLiteral("Import HTML Frameset"));
+    }
 };
 
 QTEST_MAIN(FileDialogTest)
