@@ -3,8 +3,8 @@
 #   scripts/fuzz.sh TARGET SECONDS      (TARGET: specfile, editing or import)
 # It starts from the tests' data (tests/data/spec: its spec files for the specfile target, its
 # pages for the import target) and the inputs the fuzzers found before (fuzz/corpus/TARGET), both
-# left untouched, and keeps any crashing input in build-fuzz/ as crash-*, ready to become a
-# regression case and a seed in fuzz/corpus/TARGET.
+# left untouched, and keeps any crashing input in build-fuzz/ as crash-* (timeout-*, oom-*), ready
+# to become a regression case and a seed in fuzz/corpus/TARGET.
 # The import fuzzer also starts from the frameset pages in MOSAICA_IMPORT_SEEDS when that names a
 # folder; by default it uses only what the repository holds.
 set -euo pipefail
@@ -38,9 +38,18 @@ if [ -n "$pattern" ]; then
         cp "$file" "$work/test-${name//\//-}"
     done < <(find tests/data/spec -type f -name "$pattern" -print0)
 fi
+# The import fuzzer's inputs reach the sizes of the costliest pages found (up to 1 MB); each one
+# is imported within the page reader's limits of 5 s of processor time and 20 s on the clock
+# (fuzz/fuzz_import.cpp), so an input that takes 60 s, or a fuzzer that grows past 2 GB, is a
+# finding (timeout-* or oom-*), as a crash is.
+case "$target" in
+import) max_len=1048576 timeout=60 ;;
+*) max_len=8192 timeout=10 ;;
+esac
 log="$build/fuzz_$target.log"
-if "$build/bin/fuzz_$target" "$work" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/" >"$log" 2>&1; then
+if "$build/bin/fuzz_$target" "$work" -max_total_time="$seconds" -rss_limit_mb=2048 \
+    -timeout="$timeout" -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/" \
+    >"$log" 2>&1; then
     echo "fuzz $target: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs in ${seconds} s, $(grep -oE 'cov: [0-9]+' "$log" | tail -n 1), no finding"
 else
     tail -n 60 "$log"
