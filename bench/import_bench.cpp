@@ -5,6 +5,7 @@
 // Run: ./bench.sh, or build-bench/bin/mosaica_import_bench.
 #include "files/childprocess.h"
 #include "import/frameimport.h"
+#include "import/missingframeset.h"
 #include "import/pagereader.h"
 #include "support/hostilepages.h"
 
@@ -66,7 +67,7 @@ void ParseSmallPageInProcess(benchmark::State &state)
 {
     const std::string page = "<frameset cols=\"*,*\"><frame><frame>";
     for (auto _ : state)
-        benchmark::DoNotOptimize(parseFramesetPage(page));
+        benchmark::DoNotOptimize(parseFramesetPage(page, findMissingFrameset));
 }
 BENCHMARK(ParseSmallPageInProcess)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,7 @@
 
 #include "export/htmlexport.h"
 #include "export/pagevalues.h"
-#include "framepage.h"
+#include "layout/framepage.h"
 #include "importreport.h"
 #include "pagereader.h"
 #include "model/quietdesktop.h"
@@ -944,7 +944,7 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
     // The page the design writes must lay its frames out where the browser put the original's.
     Document check = work;
     BuildHtmlDocument(check);
-    const FramesetPage written = parseFramesetPage(check.htmlText);
+    const FramesetPage written = parseFramesetPage(check.htmlText, nullptr);
     const std::vector<int> order = importer.writtenOrder();
     int worst = 0;
     int worstWidth = 0, worstHeight = 0;

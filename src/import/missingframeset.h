@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framepage.h"
+#include "layout/framepage.h"
 
 #include <string_view>
 

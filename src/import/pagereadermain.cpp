@@ -1,8 +1,9 @@
 // mosaica-pagereader: parses the UTF-8 page on its standard input and writes what an import
 // needs of it to its standard output, within the limits its arguments set (see pagereader.h), so that the
 // designer and mosaica-import never run the HTML parser on a page from elsewhere themselves.
-#include "import/framepage.h"
+#include "import/missingframeset.h"
 #include "import/pagereader.h"
+#include "layout/framepage.h"
 
 #include <cstdlib>
 #include <new>
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
             text.append(chunk.data(), static_cast<std::size_t>(n));
         }
         const std::string answer
-            = framesetPageBytes(parseFramesetPageInReader(text, limits->memoryBytes));
+            = framesetPageBytes(parseFramesetPageInReader(text, limits->memoryBytes, findMissingFrameset));
         // Nothing is freed: the process ends here.
         std::_Exit(writeAll(answer) ? EXIT_SUCCESS : EXIT_FAILURE);
     } catch (const std::bad_alloc &) {

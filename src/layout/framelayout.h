@@ -117,8 +117,9 @@ std::vector<BorderStrip>
 raisedBorders(const FrameNode &outermost, int viewportWidth, int viewportHeight);
 
 /**
- * The FRAMESET tree of a page's text, read the way a browser reads the tags Mosaica writes
- * (attribute names in any case, values plain or quoted). No frameset: a node that is none.
+ * The FRAMESET tree that a browser shows for a page, read by parseFramesetPage; a value's bytes
+ * outside UTF-8 stay as the page writes them. No frameset: a node that is none. For Mosaica's own
+ * pages: its cost on a page from elsewhere is not bounded.
  */
 FrameNode frameTreeOfPage(std::string_view page);
 

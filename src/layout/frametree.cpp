@@ -1,15 +1,12 @@
 #include "export/htmlexport.h"
 #include "framelayout.h"
+#include "framepage.h"
 #include "text/encoding.h"
 #include "text/text.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <map>
-#include <optional>
 
 namespace mosaica {
 
@@ -61,171 +58,47 @@ FrameLength parseFrameLength(std::string_view token)
     return {FrameLength::Unit::Pixels, value};
 }
 
-// The character a numeric reference ("#233", "#xE9") stands for, as UTF-8, as the HTML parser
-// reads it: no character replaced by U+FFFD, and U+0080 to U+009F by their Windows-1252 ones.
-std::optional<std::string> numericReference(std::string_view ref)
-{
-    if (ref.size() < 2 || ref[0] != '#')
-        return std::nullopt;
-    const bool hex = ref[1] == 'x' || ref[1] == 'X';
-    const std::string_view digits = ref.substr(hex ? 2 : 1);
-    if (digits.empty())
-        return std::nullopt;
-    char32_t code = 0;
-    for (const char c : digits) {
-        int digit = -1;
-        if (isDigit(c))
-            digit = c - '0';
-        else if (hex && asciiLower(c) >= 'a' && asciiLower(c) <= 'f')
-            digit = asciiLower(c) - 'a' + 10;
-        if (digit < 0)
-            return std::nullopt;
-        // Past the last code point every value reads the same.
-        code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit), 0x110000);
-    }
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return utf8(0xFFFD);
-    if (code >= 0x80 && code <= 0x9F)
-        return utf8(windows1252CodePoint(static_cast<unsigned char>(code)));
-    return utf8(code);
-}
+// The parser reads UTF-8, but a design may hold older single-byte values: each byte outside a
+// well-formed sequence crosses the parser as a private-use character of its own and comes back as
+// that byte, so the tree holds the values' bytes as the page writes them.
+constexpr char32_t StrayByteBase = 0x10FE00;
 
-// Decodes the character references a browser decodes in an attribute value that Mosaica and
-// hand-edited pages use; anything else stays as written.
-std::string decodeReferences(std::string_view text)
+std::string strayBytesMarked(std::string_view page)
 {
-    static const std::map<std::string, std::string, std::less<>> named {{"amp", "&"},
-                                                                        {"quot", "\""},
-                                                                        {"lt", "<"},
-                                                                        {"gt", ">"},
-                                                                        {"apos", "'"},
-                                                                        {"nbsp", "\xC2\xA0"}};
-    std::string result;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] != '&') {
-            result += text[at++];
-            continue;
+    std::string marked;
+    marked.reserve(page.size());
+    while (!page.empty()) {
+        const std::size_t length = utf8SequenceLength(page);
+        if (length > 0) {
+            marked.append(page.substr(0, length));
+            page.remove_prefix(length);
+        } else {
+            appendUtf8(marked, StrayByteBase + static_cast<unsigned char>(page.front()));
+            page.remove_prefix(1);
         }
-        const auto semicolon = text.find(';', at);
-        if (semicolon != std::string_view::npos && semicolon - at <= 10) {
-            const std::string_view ref = text.substr(at + 1, semicolon - at - 1);
-            if (const auto it = named.find(ref); it != named.end()) {
-                result += it->second;
-                at = semicolon + 1;
-                continue;
-            }
-            if (const auto code = numericReference(ref)) {
-                result += *code;
-                at = semicolon + 1;
-                continue;
-            }
-        }
-        result += text[at++];
     }
-    return result;
+    return marked;
 }
 
-struct Tag
+void restoreStrayBytes(std::string &text)
 {
-    std::string name; ///< lower case
-    bool end = false;
-    std::map<std::string, std::string> attributes; ///< names lower case; the first of a name wins
-};
-
-// Reads the tag that starts at text[at] == '<' and moves at past it.
-std::optional<Tag> readTag(std::string_view text, std::size_t &at)
-{
-    std::size_t i = at + 1;
-    Tag tag;
-    if (i < text.size() && text[i] == '/') {
-        tag.end = true;
-        ++i;
-    }
-    if (i >= text.size() || !std::isalpha(static_cast<unsigned char>(text[i]))) {
-        at = i;
-        return std::nullopt;
-    }
-    const std::size_t nameStart = i;
-    while (i < text.size() && !isHtmlSpace(text[i]) && text[i] != '/' && text[i] != '>')
-        ++i;
-    tag.name = asciiLowerCase(text.substr(nameStart, i - nameStart));
-    while (i < text.size()) {
-        while (i < text.size() && (isHtmlSpace(text[i]) || text[i] == '/'))
-            ++i;
-        if (i >= text.size() || text[i] == '>')
-            break;
-        const std::size_t attrStart = i++;
-        while (i < text.size() && !isHtmlSpace(text[i]) && text[i] != '/' && text[i] != '>'
-               && text[i] != '=')
-            ++i;
-        const std::string attrName = asciiLowerCase(text.substr(attrStart, i - attrStart));
-        while (i < text.size() && isHtmlSpace(text[i]))
-            ++i;
-        std::string value;
-        if (i < text.size() && text[i] == '=') {
-            ++i;
-            while (i < text.size() && isHtmlSpace(text[i]))
-                ++i;
-            if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
-                const char quote = text[i++];
-                const std::size_t valueStart = i;
-                while (i < text.size() && text[i] != quote)
-                    ++i;
-                value = decodeReferences(text.substr(valueStart, i - valueStart));
-                if (i < text.size())
-                    ++i;
-            } else {
-                const std::size_t valueStart = i;
-                while (i < text.size() && !isHtmlSpace(text[i]) && text[i] != '>')
-                    ++i;
-                value = decodeReferences(text.substr(valueStart, i - valueStart));
-            }
-        }
-        tag.attributes.emplace(attrName, std::move(value));
-    }
-    at = i < text.size() ? i + 1 : i;
-    return tag;
+    std::string restored;
+    forEachCodePoint(text, [&](char32_t codePoint, std::string_view sequence) {
+        if (codePoint >= StrayByteBase + 0x80 && codePoint <= StrayByteBase + 0xFF)
+            restored += static_cast<char>(codePoint - StrayByteBase);
+        else
+            restored += sequence;
+    });
+    text = std::move(restored);
 }
 
-const std::string *attribute(const Tag &tag, const std::string &name)
+void restoreStrayBytes(FrameNode &node)
 {
-    const auto it = tag.attributes.find(name);
-    return it == tag.attributes.end() ? nullptr : &it->second;
-}
-
-FrameNode nodeOf(const Tag &tag)
-{
-    FrameNode node;
-    node.frameset = tag.name == "frameset";
-    if (const auto *frameBorder = attribute(tag, "frameborder")) {
-        const std::string value = asciiLowerCase(*frameBorder);
-        if (value == "yes" || value == "1")
-            node.frameBorder = true;
-        else if (value == "no" || value == "0")
-            node.frameBorder = false;
-    }
-    if (node.frameset) {
-        if (const auto *rows = attribute(tag, "rows"))
-            node.rows = parseFrameLengths(*rows);
-        if (const auto *cols = attribute(tag, "cols"))
-            node.cols = parseFrameLengths(*cols);
-        if (const auto *border = attribute(tag, "border"))
-            node.border = parseFrameBorderWidth(*border);
-    } else {
-        if (const auto *frameBorder = attribute(tag, "frameborder"))
-            node.numericFrameBorder = numericFrameBorder(*frameBorder);
-        if (const auto *name = attribute(tag, "name"))
-            node.name = *name;
-        if (const auto *src = attribute(tag, "src"))
-            node.src = *src;
-        readFrameAttributes(node,
-                            attribute(tag, "scrolling"),
-                            attribute(tag, "marginwidth"),
-                            attribute(tag, "marginheight"));
-    }
-    node.noResize = attribute(tag, "noresize") != nullptr;
-    return node;
+    restoreStrayBytes(node.name);
+    restoreStrayBytes(node.src);
+    restoreStrayBytes(node.scrolling);
+    for (FrameNode &child : node.children)
+        restoreStrayBytes(child);
 }
 
 } // namespace
@@ -289,34 +162,12 @@ void readFrameAttributes(FrameNode &node,
 
 FrameNode frameTreeOfPage(std::string_view page)
 {
-    FrameNode root;
-    std::vector<FrameNode *> open;
-    bool done = false;
-    std::size_t at = page.find('<');
-    while (at != std::string_view::npos && !done) {
-        const auto tag = readTag(page, at);
-        if (tag && (tag->name == "frameset" || tag->name == "frame")) {
-            if (tag->end) {
-                if (tag->name == "frameset" && !open.empty()) {
-                    open.pop_back();
-                    done = open.empty();
-                }
-            } else if (open.empty()) {
-                // Only a FRAMESET opens the frames part of a page; a FRAME outside it is ignored.
-                if (tag->name == "frameset") {
-                    root = nodeOf(*tag);
-                    open.push_back(&root);
-                }
-            } else {
-                auto &children = open.back()->children;
-                children.push_back(nodeOf(*tag));
-                if (tag->name == "frameset")
-                    open.push_back(&children.back());
-            }
-        }
-        at = page.find('<', at);
-    }
-    return root;
+    const FramesetPage read = parseFramesetPage(strayBytesMarked(page), nullptr);
+    if (!read.frameset)
+        return {};
+    FrameNode tree = frameNodeOf(*read.frameset);
+    restoreStrayBytes(tree);
+    return tree;
 }
 
 FrameNode frameTreeOfDesign(const Document &doc)

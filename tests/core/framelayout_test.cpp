@@ -224,6 +224,20 @@ TEST(LayoutFrames, ReadsNumericReferencesAsTheBrowserDoes)
     }
 }
 
+// The tree is the one the browser shows: a frameset after body content is dropped as browsers
+// drop it, and bytes of an older single-byte value come through as written, beside UTF-8.
+TEST(LayoutFrames, ReadsTheFramesetTheBrowserShowsAndKeepsSingleByteValues)
+{
+    EXPECT_EQ(frameTreeOfPage("<p>Hello</p><frameset cols=50%,*><frame><frame>"), FrameNode {});
+    EXPECT_EQ(frameTreeOfPage("<frame name=a>"), FrameNode {});
+    const auto tree = frameTreeOfPage("<frameset cols=50%,*><frame name=\"caf\xE9 \x81\" "
+                                      "src=\"\xC3\xA9t\xC3\xA9.htm\"><frame name=\"\xE0\x80\xAF\">");
+    ASSERT_EQ(tree.children.size(), 2u);
+    EXPECT_EQ(tree.children[0].name, "caf\xE9 \x81");
+    EXPECT_EQ(tree.children[0].src, "\xC3\xA9t\xC3\xA9.htm");
+    EXPECT_EQ(tree.children[1].name, "\xE0\x80\xAF");
+}
+
 namespace mosaica {
 
 void PrintTo(const BorderStrip &b, std::ostream *os)

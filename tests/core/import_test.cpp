@@ -1,7 +1,7 @@
 #include "export/htmlexport.h"
 #include "import/frameimport.h"
-#include "import/framepage.h"
 #include "import/pagetext.h"
+#include "layout/framepage.h"
 #include "model/mouse.h"
 #include "model/propertiescontrols.h"
 #include "model/split.h"

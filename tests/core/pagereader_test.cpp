@@ -1,5 +1,6 @@
-#include "import/framepage.h"
+#include "import/missingframeset.h"
 #include "import/pagereader.h"
+#include "layout/framepage.h"
 #include "support/hostilepages.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(PageReader, ReadsEveryPageAsTheParserDoes)
 {
     for (const char *page : Pages) {
         SCOPED_TRACE(page);
-        const FramesetPage parsed = parseFramesetPage(page);
+        const FramesetPage parsed = parseFramesetPage(page, findMissingFrameset);
         EXPECT_EQ(framesetPageFromBytes(framesetPageBytes(parsed)), parsed);
         const PageReading reading = readFramesetPage(page);
         EXPECT_EQ(reading.refusal, "");
@@ -38,7 +39,7 @@ TEST(PageReader, ReadsEveryPageAsTheParserDoes)
 
 TEST(PageReader, RefusesADamagedAnswer)
 {
-    const std::string answer = framesetPageBytes(parseFramesetPage(Pages[3]));
+    const std::string answer = framesetPageBytes(parseFramesetPage(Pages[3], findMissingFrameset));
     // Every answer cut short, and the answer with one byte more.
     for (std::size_t size = 0; size < answer.size(); ++size)
         EXPECT_EQ(framesetPageFromBytes(answer.substr(0, size)), std::nullopt) << size;

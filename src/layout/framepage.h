@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+struct GumboInternalNode;
+
 namespace mosaica {
 
 /** An attribute as the page writes it, name in lower case. */
@@ -79,11 +81,20 @@ inline constexpr int MaxFramesetElements = 10000;
 inline constexpr int ReaderOutOfMemory = 3;
 
 /**
- * Parses a page (UTF-8 text) with the HTML parsing algorithm, so the frameset found is the one a
- * browser shows: a frameset after body content is dropped, as browsers drop it. Its cost is not
- * bounded: a page from elsewhere is read with readFramesetPage instead.
+ * Fills in why a parsed page holds no frameset a browser shows, from the parser's document node
+ * and the source it read; the import's findMissingFrameset.
  */
-FramesetPage parseFramesetPage(std::string_view utf8);
+using MissingFramesetFinder = void (*)(const GumboInternalNode *document,
+                                       std::string_view source,
+                                       FramesetPage &page);
+
+/**
+ * Parses a page (UTF-8 text) with the HTML parsing algorithm, so the frameset found is the one a
+ * browser shows: a frameset after body content is dropped, as browsers drop it. Without a finder
+ * `missing` stays NotWritten. Its cost is not bounded: a page from elsewhere is read with the
+ * import's readFramesetPage instead; Mosaica's own pages are read here.
+ */
+FramesetPage parseFramesetPage(std::string_view utf8, MissingFramesetFinder findMissing);
 
 /**
  * parseFramesetPage for the page reader, which exits right after: the parser's tree is left to
@@ -91,7 +102,9 @@ FramesetPage parseFramesetPage(std::string_view utf8);
  * stack; when the parser would hold more than memoryBytes at once, or the system refuses it
  * memory, the process exits with ReaderOutOfMemory.
  */
-FramesetPage parseFramesetPageInReader(std::string_view utf8, std::size_t memoryBytes);
+FramesetPage parseFramesetPageInReader(std::string_view utf8,
+                                       std::size_t memoryBytes,
+                                       MissingFramesetFinder findMissing);
 
 /** Sets the fields read from ROWS, COLS, BORDER and FRAMEBORDER from node.attributes. */
 void readLayoutAttributes(PageNode &node);

@@ -1,7 +1,6 @@
 #include "framepage.h"
 
 #include "export/htmlexport.h"
-#include "missingframeset.h"
 #include "text/text.h"
 
 #include <gumbo.h>
@@ -166,7 +165,10 @@ int blankLinesBeforeFrameset(std::string_view text)
     return lines;
 }
 
-FramesetPage parseWith(std::string_view utf8, GumboOptions options, bool freeTree)
+FramesetPage parseWith(std::string_view utf8,
+                       GumboOptions options,
+                       bool freeTree,
+                       MissingFramesetFinder findMissing)
 {
     FramesetPage page;
     // The parser would copy its stack of open elements for every error it records.
@@ -200,8 +202,8 @@ FramesetPage parseWith(std::string_view utf8, GumboOptions options, bool freeTre
             }
         }
     }
-    if (!page.frameset)
-        findMissingFrameset(output->document, utf8, page);
+    if (!page.frameset && findMissing)
+        findMissing(output->document, utf8, page);
     return page;
 }
 
@@ -233,18 +235,20 @@ const std::string *PageNode::attribute(std::string_view name) const
     return nullptr;
 }
 
-FramesetPage parseFramesetPage(std::string_view utf8)
+FramesetPage parseFramesetPage(std::string_view utf8, MissingFramesetFinder findMissing)
 {
-    return parseWith(utf8, kGumboDefaultOptions, true);
+    return parseWith(utf8, kGumboDefaultOptions, true, findMissing);
 }
 
-FramesetPage parseFramesetPageInReader(std::string_view utf8, std::size_t memoryBytes)
+FramesetPage parseFramesetPageInReader(std::string_view utf8,
+                                       std::size_t memoryBytes,
+                                       MissingFramesetFinder findMissing)
 {
     s_parserLimit = memoryBytes;
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = allocateWithinLimit;
     options.deallocator = releaseWithinLimit;
-    return parseWith(utf8, options, false);
+    return parseWith(utf8, options, false, findMissing);
 }
 
 FrameNode frameNodeOf(const PageNode &node)
