@@ -32,6 +32,9 @@ bool runCommand(Document &doc, Desktop &desktop, MenuCommand command)
     case MenuCommand::CreateHtml:
         createHtmlDocument(doc, desktop);
         break;
+    case MenuCommand::ExportHtml5:
+        exportHtml5Page(doc, desktop);
+        break;
     case MenuCommand::Exit:
         return confirmExit(doc, desktop);
     case MenuCommand::UndoLastSplit:

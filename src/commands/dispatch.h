@@ -25,6 +25,7 @@ enum class MenuCommand {
     ImportFrameset, ///< File › Import HTML Frameset…
     Preview, ///< View › Preview and F5: the window opens the preview once the command returns
     PreviewInBrowser, ///< View › Preview in Browser and F12
+    ExportHtml5, ///< File › Export HTML5 Page…
     // A new command goes last: the editing fuzzer draws every command up to the last one.
 };
 

@@ -5,6 +5,7 @@
 #include "files/readfile.h"
 #include "files/safefile.h"
 #include "import/frameimport.h"
+#include "layout/html5page.h"
 #include "model/clearscreen.h"
 #include "specfile/specfile.h"
 
@@ -38,6 +39,19 @@ bool refuseUnstorable(const Document &doc, Desktop &desktop)
     if (problem.empty())
         return false;
     desktop.messageBox(problem, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
+    return true;
+}
+
+// Writes a page to the path chosen in its save dialog as every page is written: asks before an
+// existing file is replaced, writes it whole or not at all, and shows the platform's error. False
+// when the user kept the existing file.
+bool writeChosenPage(Desktop &desktop, const std::string &path, const std::string &bytes)
+{
+    if (canOpenForReading(path) && !mayOverwriteFile(desktop))
+        return false;
+    const std::string error = writeFileSafely(path, bytes);
+    if (!error.empty())
+        desktop.messageBox(error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
     return true;
 }
 
@@ -221,21 +235,41 @@ void SaveHtmlFile(Document &doc, Desktop &desktop)
 
     const std::string path = withDefaultExtension(*chosen, ".htm");
     doc.htmlFileName = path;
-
-    if (canOpenForReading(path) && !mayOverwriteFile(desktop)) {
+    if (!writeChosenPage(desktop, path, pageFileBytes(doc)))
         doc.htmlFileName.clear();
-        return;
-    }
-
-    const std::string error = writeFileSafely(path, pageFileBytes(doc));
-    if (!error.empty())
-        desktop.messageBox(error, MessageButtons::Ok, MessageIcon::Exclamation, AppTitle);
 }
 
 void createHtmlDocument(Document &doc, Desktop &desktop)
 {
     BuildHtmlDocument(doc);
     SaveHtmlFile(doc, desktop);
+}
+
+const std::vector<FileFilter> &html5FileFilters()
+{
+    static const std::vector<FileFilter> filters {
+        {"Web Pages (*.html)", "*.html"},
+        {"Web Pages (*.htm)", "*.htm"},
+        {"All Files (*.*)", "*.*"},
+    };
+    return filters;
+}
+
+void exportHtml5Page(const Document &doc, Desktop &desktop)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.filters = html5FileFilters();
+    if (!doc.htmlFileName.empty())
+        request.initialFileName
+            = std::filesystem::path(doc.htmlFileName).replace_extension(".html").string();
+    const std::optional<std::string> chosen = desktop.fileDialog(request);
+    if (!chosen)
+        return;
+    desktop.processEvents();
+
+    const std::string path = withDefaultExtension(*chosen, ".html");
+    (void)writeChosenPage(desktop, path, buildHtml5Page(doc, {html5TitleOfFile(path), {}}));
 }
 
 bool mayOverwriteFile(Desktop &desktop)

@@ -44,6 +44,17 @@ void SaveHtmlFile(Document &doc, Desktop &desktop);
 /** File › Create HTML Document: BuildHtmlDocument, then SaveHtmlFile. */
 void createHtmlDocument(Document &doc, Desktop &desktop);
 
+/** The filter of the HTML5 page's file dialog: .html pages, .htm pages, every file. */
+const std::vector<FileFilter> &html5FileFilters();
+
+/**
+ * File › Export HTML5 Page…: asks for a file name (offering the frameset page's name with .html),
+ * asks before an existing file is replaced, and writes the design's HTML5 page, titled with the
+ * file's base name. A failed write reports the platform's error and leaves an earlier file as it
+ * was. The design does not change.
+ */
+void exportHtml5Page(const Document &doc, Desktop &desktop);
+
 /** Whether an existing file may be replaced: asks, and only OK goes on. */
 [[nodiscard]] bool mayOverwriteFile(Desktop &desktop);
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -124,8 +125,22 @@ T.forEach(function(t,i){t.x.forEach(function(y,k){if(y)sep(F[i],"c",k+1)});
 t.y.forEach(function(y,k){if(y)sep(F[i],"r",k+1)})});
 all();W.addEventListener("resize",all)})})();)JS";
 
+// Where the frameset data goes in the script, found once when the program is built.
+constexpr std::string_view DataMark = "@DATA@";
+constexpr std::size_t DataAt = Script.find(DataMark);
+static_assert(DataAt != std::string_view::npos);
+constexpr std::string_view ScriptHead = Script.substr(0, DataAt);
+constexpr std::string_view ScriptTail = Script.substr(DataAt + DataMark.size());
+
+void appendInteger(std::string &out, long long value);
+
 void appendNumber(std::string &out, double value)
 {
+    // Sizes are mostly whole numbers, which print far faster as integers.
+    if (value == std::trunc(value) && std::abs(value) < 1e15) {
+        appendInteger(out, static_cast<long long>(value));
+        return;
+    }
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, error == std::errc {} ? end : buffer);
@@ -529,22 +544,32 @@ bool isSpecialScheme(std::string_view scheme)
 
 void appendText(std::string &out, std::string_view text)
 {
-    const std::string utf8Text = shownText(text);
-    for (const char c : utf8Text) {
+    // Plain ASCII needs no reading as Windows-1252, so no copy of it is made.
+    bool ascii = true;
+    for (std::size_t i = 0; i < text.size() && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    std::string utf8Text;
+    if (!ascii)
+        utf8Text = shownText(text);
+    const std::string_view shown = ascii ? text : std::string_view(utf8Text);
+    // Runs of plain characters are appended whole; only the others are looked at one by one.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const char c = shown[i];
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && !isHtmlSpace(c)) || byte == 0x7F || c == '\r')
+        const bool dropped = (byte < 0x20 && !isHtmlSpace(c)) || byte == 0x7F || c == '\r';
+        const std::string_view reference = c == '&' ? "&amp;"
+            : c == '<'                              ? "&lt;"
+            : c == '>'                              ? "&gt;"
+            : c == '"'                              ? "&quot;"
+                                                    : std::string_view();
+        if (!dropped && reference.empty())
             continue;
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
+        out.append(shown, run, i - run);
+        out += reference;
+        run = i + 1;
     }
+    out.append(shown, run, std::string_view::npos);
 }
 
 } // namespace
@@ -599,12 +624,21 @@ std::string html5FrameSource(std::string_view src)
     return out;
 }
 
-std::vector<FramesetSplits> resizableSplits(const FrameNode &outermost)
+namespace {
+
+std::vector<FramesetSplits> splitsWith(const FrameNode &outermost, const std::vector<int> &borders)
 {
     std::vector<FramesetSplits> splits;
     if (outermost.frameset)
-        (void)collectSplits(outermost, false, framesetBorders(outermost), true, splits);
+        (void)collectSplits(outermost, false, borders, true, splits);
     return splits;
+}
+
+} // namespace
+
+std::vector<FramesetSplits> resizableSplits(const FrameNode &outermost)
+{
+    return splitsWith(outermost, framesetBorders(outermost));
 }
 
 std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &options)
@@ -613,7 +647,7 @@ std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &o
     if (title.find_first_not_of(HtmlSpaces) == std::string::npos)
         title = "Frames";
     const std::vector<int> borders = framesetBorders(outermost);
-    const std::vector<FramesetSplits> splits = resizableSplits(outermost);
+    const std::vector<FramesetSplits> splits = splitsWith(outermost, borders);
     PageWriter writer {borders, splits, {}, {}, 0, 0, {}};
     writer.body.reserve(4096);
     if (outermost.frameset)
@@ -635,16 +669,20 @@ std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &o
     page += "</title>\n<style>";
     page += Style;
     page += "</style>\n<script>";
-    const std::size_t data = Script.find("@DATA@");
-    page += Script.substr(0, data);
+    page += ScriptHead;
     page += '[';
     page += writer.data;
     page += ']';
-    page += Script.substr(data + 6);
+    page += ScriptTail;
     page += "</script>\n</head>\n<body>\n";
     page += writer.body;
     page += "</body>\n</html>\n";
     return page;
+}
+
+std::string html5TitleOfFile(const std::string &path)
+{
+    return path.empty() ? std::string() : std::filesystem::path(path).stem().string();
 }
 
 std::string buildHtml5Page(const Document &doc, const Html5PageOptions &options)

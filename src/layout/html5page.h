@@ -19,9 +19,13 @@ struct Html5PageOptions
 /**
  * The HTML5 page of iframes that lays out like the FRAMESET page of outermost: the same frames
  * in the same document order, placed by CSS alone and, with scripts on, by a script that follows
- * the browser's frameset rules to the pixel, with separators where a frameset border can be dragged.
+ * the browser's frameset rules to the pixel, with separators where a frameset border can be
+ * dragged.
  */
 std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &options);
+
+/** The title the designer gives the HTML5 page written to a file: the file's base name. */
+std::string html5TitleOfFile(const std::string &path);
 
 /** The HTML5 page of the design: the frames of the page Create HTML Document writes. */
 std::string buildHtml5Page(const Document &doc, const Html5PageOptions &options);

@@ -288,6 +288,7 @@ void Mainform::createMenus()
           tr("Create &HTML Document"),
           MenuCommand::CreateHtml,
           Qt::CTRL | Qt::Key_H);
+    entry(file, "mnuHTML5", tr("Export HTML&5 Page\u2026"), MenuCommand::ExportHtml5);
     file->addSeparator()->setObjectName(QStringLiteral("dash1"));
     entry(file, "mnuExit", tr("E&xit"), MenuCommand::Exit);
 

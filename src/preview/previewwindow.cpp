@@ -2,6 +2,7 @@
 
 #include "export/htmlexport.h"
 #include "htmlhighlighter.h"
+#include "layout/html5page.h"
 #include "layoutcanvas.h"
 #include "qtcommon/qtstrings.h"
 
@@ -63,6 +64,7 @@ PreviewWindow::PreviewWindow(QWidget *parent)
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(createLayoutTab(), tr("&Layout"));
     m_tabs->addTab(createSourceTab(), tr("HTML &Source"));
+    m_tabs->addTab(createHtml5Tab(), tr("HTML&5 Source"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     auto *helpKey = new QAction(this);
@@ -128,15 +130,21 @@ QWidget *PreviewWindow::createLayoutTab()
     return tab;
 }
 
+QPlainTextEdit *PreviewWindow::createSourceView(QWidget *tab, const QString &name)
+{
+    auto *view = new QPlainTextEdit(tab);
+    view->setObjectName(name);
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new HtmlHighlighter(view->document());
+    return view;
+}
+
 QWidget *PreviewWindow::createSourceTab()
 {
     auto *tab = new QWidget(this);
-    m_source = new QPlainTextEdit(tab);
-    m_source->setObjectName(QStringLiteral("source"));
-    m_source->setReadOnly(true);
-    m_source->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_source->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_highlighter = new HtmlHighlighter(m_source->document());
+    m_source = createSourceView(tab, QStringLiteral("source"));
     m_copy = new QPushButton(tr("&Copy"), tab);
     m_copy->setObjectName(QStringLiteral("copyButton"));
     connect(m_copy, &QPushButton::clicked, this, [this] {
@@ -150,6 +158,17 @@ QWidget *PreviewWindow::createSourceTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(m_source, 1);
     layout->addLayout(buttons);
+    return tab;
+}
+
+QWidget *PreviewWindow::createHtml5Tab()
+{
+    auto *tab = new QWidget(this);
+    m_html5 = createSourceView(tab, QStringLiteral("html5Source"));
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(m_html5, 1);
+    layout->addWidget(new QLabel(
+        tr("The HTML5 page of the same design, as File \u203a Export HTML5 Page writes it."), tab));
     return tab;
 }
 
@@ -178,10 +197,13 @@ void PreviewWindow::showDocument(const Document &doc)
             m_warnings->addItem(tr("No warnings: the page should look as designed."));
     }
 
-    if (page != m_page) {
+    std::string html5Title = html5TitleOfFile(doc.htmlFileName);
+    if (page != m_page || html5Title != m_html5Title) {
         m_page = std::move(page);
+        m_html5Title = std::move(html5Title);
         m_tree = frameTreeOfPage(copy.htmlText);
         m_source->setPlainText(toQt(m_page));
+        m_html5->setPlainText(toQt(buildHtml5Page(m_tree, {m_html5Title, {}})));
     }
     m_designWindow = designWindow;
     m_viewportBox->setItemText(DesignWindowEntry,

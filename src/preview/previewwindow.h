@@ -43,6 +43,7 @@ public:
     QSpinBox *heightBox() const { return m_height; }
     QListWidget *warningList() const { return m_warnings; }
     QPlainTextEdit *sourceView() const { return m_source; }
+    QPlainTextEdit *html5View() const { return m_html5; }
     QPushButton *copyButton() const { return m_copy; }
     QTabWidget *tabs() const { return m_tabs; }
     /** The page exactly as Create HTML Document writes it. */
@@ -54,12 +55,16 @@ signals:
 
 private:
     QWidget *createLayoutTab();
+    /** A read-only, highlighted view of page source on the tab. */
+    QPlainTextEdit *createSourceView(QWidget *tab, const QString &name);
     QWidget *createSourceTab();
+    QWidget *createHtml5Tab();
     void viewportChosen();
     void relayout();
 
     FrameNode m_tree;
     std::string m_page;
+    std::string m_html5Title; ///< of the HTML5 page shown: the frameset page file's base name
     ViewportSize m_designWindow {800, 600};
 
     QTabWidget *m_tabs = nullptr;
@@ -70,7 +75,7 @@ private:
     QLabel *m_summary = nullptr;
     QListWidget *m_warnings = nullptr;
     QPlainTextEdit *m_source = nullptr;
-    HtmlHighlighter *m_highlighter = nullptr;
+    QPlainTextEdit *m_html5 = nullptr;
     QPushButton *m_copy = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "commands/filecommands.h"
 #include "export/htmlexport.h"
 #include "files/safefile.h"
+#include "layout/html5page.h"
 #include "model/split.h"
 #include "support/fakedesktop.h"
 #include "support/layouts.h"
@@ -242,5 +243,52 @@ TEST_F(SaveHtmlFileTest, CreateHtmlDocumentGeneratesThenWrites)
     createHtmlDocument(fresh, desktop);
     EXPECT_EQ(read(path("single.htm")),
               "<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n\r\n</HTML>\r\n");
+    EXPECT_EQ(desktop.unexpected, 0);
+}
+
+TEST_F(SaveHtmlFileTest, ExportHtml5PageWritesTheHtml5PageBesideTheFramesetPage)
+{
+    doc.htmlFileName = path("site.htm");
+    const Document before = doc;
+    desktop.files.push_back(path("modern"));
+    exportHtml5Page(doc, desktop);
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    const FileDialogRequest &request = desktop.dialogs[0];
+    EXPECT_EQ(request.kind, FileDialogKind::Save);
+    ASSERT_EQ(request.filters.size(), 3u);
+    EXPECT_EQ(request.filters[0].pattern, "*.html");
+    EXPECT_EQ(request.initialFileName, path("site.html"));
+    // The .html extension by default, the file's name as the title; the design is untouched.
+    EXPECT_EQ(read(path("modern.html")), buildHtml5Page(doc, {"modern", ""}));
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(desktop.unexpected, 0);
+}
+
+TEST_F(SaveHtmlFileTest, ExportHtml5PageAsksBeforeReplacingAndKeepsTheOldPageOnFailure)
+{
+    put(path("page.html"), "old page");
+    desktop.answers.push_back(MessageAnswer::Cancel);
+    desktop.files.push_back(path("page.html"));
+    exportHtml5Page(doc, desktop);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, OverwriteQuestion);
+    EXPECT_EQ(read(path("page.html")), "old page");
+
+    {
+        FailingOperations ops;
+        ops.failures[Step::Write] = ENOSPC;
+        ops.bytesBeforeFailure = 100;
+        ScopedFileOperations scope(ops);
+        desktop.answers.push_back(MessageAnswer::Ok);
+        desktop.files.push_back(path("page.html"));
+        exportHtml5Page(doc, desktop);
+        expectErrorBox("No space left on device");
+    }
+    EXPECT_EQ(read(path("page.html")), "old page");
+    EXPECT_EQ(entries(), std::vector<std::string> {"page.html"});
+
+    desktop.files.push_back(std::nullopt);
+    exportHtml5Page(doc, desktop);
+    EXPECT_EQ(entries(), std::vector<std::string> {"page.html"});
     EXPECT_EQ(desktop.unexpected, 0);
 }

@@ -48,6 +48,7 @@ TEST(RunCommand, CommandInTheMiddleOfADragEndsTheDragFirst)
         {MenuCommand::ImportFrameset, {MessageAnswer::Cancel}, 3},
         {MenuCommand::Preview, {}, 3},
         {MenuCommand::PreviewInBrowser, {}, 3},
+        {MenuCommand::ExportHtml5, {}, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.command));

@@ -107,7 +107,7 @@ void HelpTest::helpFileCoversEveryCommand()
         const QString keys = action->shortcut().toString();
         QVERIFY2(keys.isEmpty() || help.contains(keys), qPrintable(keys));
     }
-    QCOMPARE(entries, 16);
+    QCOMPARE(entries, 17);
     QVERIFY(help.contains(QStringLiteral("F1")));
     // The Borders line names the BORDER value the page carries.
     Document doc = d.window.document();

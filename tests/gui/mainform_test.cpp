@@ -540,6 +540,7 @@ void MainformTest::importEntryFollowsOpenFile()
                           QStringLiteral("mnuSave"),
                           QStringLiteral("mnuSaveSpec"),
                           QStringLiteral("mnuHTML"),
+                          QStringLiteral("mnuHTML5"),
                           QStringLiteral("dash1"),
                           QStringLiteral("mnuExit")}));
     QCOMPARE(d.action("mnuImport")->text(), QString::fromUtf8("&Import HTML Frameset\u2026"));

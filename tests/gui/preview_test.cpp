@@ -1,5 +1,6 @@
 #include "export/htmlexport.h"
 #include "layout/framelayout.h"
+#include "layout/html5page.h"
 #include "mainwindow/mainform.h"
 #include "qtcommon/qtstrings.h"
 #include "preview/htmlhighlighter.h"
@@ -274,6 +275,11 @@ void PreviewTest::sourceTabShowsAndCopiesThePage()
     QVERIFY2(coloured.contains(QStringLiteral("50%,*=")
                                + highlighter.valueFormat().foreground().color().name()),
              qPrintable(coloured.join(QLatin1Char(' '))));
+
+    // The HTML5 page of the same design beside it.
+    QVERIFY(preview->html5View()->isReadOnly());
+    QCOMPARE(preview->html5View()->toPlainText(), toQt(buildHtml5Page(m_window->document(), {})));
+    QCOMPARE(preview->tabs()->tabText(2), QStringLiteral("HTML&5 Source"));
 
     QApplication::clipboard()->clear();
     preview->tabs()->setCurrentIndex(1);

@@ -109,6 +109,7 @@ inline void PrintTo(MenuCommand command, std::ostream *os)
     case MenuCommand::SaveSpec: *os << "SaveSpec"; return;
     case MenuCommand::SaveSpecAs: *os << "SaveSpecAs"; return;
     case MenuCommand::CreateHtml: *os << "CreateHtml"; return;
+    case MenuCommand::ExportHtml5: *os << "ExportHtml5"; return;
     case MenuCommand::Exit: *os << "Exit"; return;
     case MenuCommand::UndoLastSplit: *os << "UndoLastSplit"; return;
     case MenuCommand::RowSplit: *os << "RowSplit"; return;
