@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and window tests, the
-# frame layouts against Chromium, the same core tests under AddressSanitizer and
+# frame layouts and the HTML5 pages against Chromium, the same core tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzzer, the Debian package, the static
 # analysers, and that the run set installs all that ./run.sh needs.
 # Exits non-zero on any failure.
@@ -49,6 +49,17 @@ chromium_layouts() {
     python3 tests/browser/frame_values.py build/bin
     python3 tests/browser/refusal_causes.py build/bin
     python3 tests/browser/preview_borders.py build/bin
+}
+
+# The HTML5 pages against the frameset pages in Chromium, zero pixels apart, with their separators,
+# and through the HTML checker and the accessibility checker: the golden designs, 8 generated ones
+# and every 4th real frameset page of ../shared/frameset-pages (or MOSAICA_FRAMESET_PAGES) when
+# that folder exists, a share that keeps the stage to a few minutes on two cores.
+html5_pages() {
+    echo "== HTML5 pages against the frameset pages"
+    local pages=${MOSAICA_FRAMESET_PAGES:-../shared/frameset-pages}
+    [ -d "$pages" ] || pages=""
+    python3 tests/browser/compare_html5.py build/bin build-tools/checkers/node_modules "$pages" 8 4
 }
 
 sanitizers() {
@@ -108,6 +119,7 @@ main() {
     build_and_test
     if ! $quick; then
         chromium_layouts
+        html5_pages
         sanitizers
         fuzzing
         install_and_package
