@@ -11,7 +11,8 @@ cd "$(dirname "$0")"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSAICA_TESTS=OFF \
     -DMOSAICA_BENCHMARKS=ON >/dev/null
 cmake --build build-bench --target mosaica_bench mosaica_window_bench mosaica_process_bench \
-    mosaica_import_bench
+    mosaica_import_bench \
+    mosaica_html5_bench_page
 
 bin=build-bench/bin
 # On the disk of the build, not in a memory file system: flushing pages is part of the cost.
@@ -30,6 +31,10 @@ run core "$bin/mosaica_bench"
 QT_QPA_PLATFORM=offscreen run window "$bin/mosaica_window_bench"
 MOSAICA_BENCH_WORK=$work run process "$bin/mosaica_process_bench"
 run import "$bin/mosaica_import_bench"
+echo "== HTML5 page resize in Chromium"
+"$bin/mosaica_html5_bench_page" "$results/page.html"
+read -r resize resizeLayout < <(python3 bench/html5_resize.py "$results/page.html")
+echo "resize handler: $resize us; with the browser's layout after it: $resizeLayout us"
 
 # figure FILE NAME COLUMN: a benchmark's real_time or cpu_time in nanoseconds (the mean when
 # repeated).
@@ -59,6 +64,7 @@ done
 
 page=$(figure core BuildPage cpu_time)
 copy=$(figure core CopyPageBytes cpu_time)
+html5=$(figure core BuildHtml5Page cpu_time)
 # CPU time: the move never waits, so on a machine of its own this is the time the user sees;
 # on a shared one the wall clock also counts the other programs' turns.
 drag=$(figure window LiveDragMoveThroughWindow cpu_time)
@@ -119,6 +125,10 @@ verdict "$(below "$rssMany" $((rss + rss / 4)))" \
     "peak memory of a batch flat from 1000 to 10000 designs: $rss KiB to $rssMany KiB (at most 1.25x)"
 verdict "$(below "$page" $((5 * copy)))" \
     "page generation, 51 cells: $(ratio "$page" "$copy")x the byte-by-byte copy of the page (at most 5x; $page ns / $copy ns)"
+verdict "$(below "$html5" $((2 * page)))" \
+    "HTML5 page, 51 frames: $(ratio "$html5" "$page")x the frameset page (at most 2x; $html5 ns / $page ns)"
+verdict "$(below "$resize" 1000)" \
+    "HTML5 page's layout script on a resize, 51 frames: $resize us (under 1000 us)"
 verdict "$(below "$drag" 1666667)" \
     "live-drag move through the window: $((drag / 1000)) us (under 1/10 of a 60 Hz frame, 1667 us)"
 verdict "$bounded" "every costly page is read or refused within the page reader's limits (11 s, 1024 MB)"

@@ -2,6 +2,7 @@
 // Run: ./bench.sh, or build/bin/mosaica_bench after a build with benchmarks.
 #include "designs.h"
 #include "export/htmlexport.h"
+#include "layout/html5page.h"
 #include "model/mouse.h"
 #include "specfile/specfile.h"
 
@@ -39,6 +40,20 @@ void CopyPageBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<long>(page.size()));
 }
 BENCHMARK(CopyPageBytes);
+
+// The HTML5 page of the same design, measured against BuildPage.
+void BuildHtml5Page(benchmark::State &state)
+{
+    const Document doc = fullDesign();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string page = buildHtml5Page(doc, {"Benchmark", "en"});
+        size = page.size();
+        benchmark::DoNotOptimize(page);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(size));
+}
+BENCHMARK(BuildHtml5Page);
 
 void WriteSpecFile(benchmark::State &state)
 {
