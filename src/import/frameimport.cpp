@@ -677,6 +677,7 @@ int shownFrames(const PageNode &node)
 std::string attributesOn(const std::map<std::string, int> &counts, const std::string &element)
 {
     std::vector<std::string> items;
+    items.reserve(counts.size());
     for (const auto &[name, count] : counts)
         items.push_back(shortenedForReport(asciiUpperCase(name)) + " on " + counted(count, element));
     return listedForReport(items, "other attributes");
@@ -934,6 +935,7 @@ ImportResult importFramesetPage(Document &doc, std::string_view pageBytes, const
         for (const auto &name : page.headElements)
             ++head[name.empty() ? "unknown" : name];
         std::vector<std::string> names;
+        names.reserve(head.size());
         for (const auto &[name, count] : head)
             names.push_back(std::to_string(count) + " " + asciiUpperCase(name)
                             + (count == 1 ? " element" : " elements"));
