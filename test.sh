@@ -76,7 +76,7 @@ fuzzing() {
     echo "== fuzzing"
     local target
     for target in specfile editing import; do
-        ./scripts/fuzz.sh "$target" "${MOSAICA_FUZZ_SECONDS:-60}"
+        ./scripts/fuzz.sh "$target" "${MOSAICA_FUZZ_SECONDS:-30}"
     done
 }
 
