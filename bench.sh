@@ -4,6 +4,8 @@
 # ./test.sh. The process benchmarks run while another process writes to the same disk (started
 # and ended by them).
 # Extra arguments go to every benchmark binary (e.g. --benchmark_repetitions=5).
+# MOSAICA_BENCH_LARGE=1 ./bench.sh also exports 100,000 designs named by a list in one batch
+# (it writes about 2 GB of designs and pages, and takes a few minutes more).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -77,6 +79,15 @@ rss=$(counter process Batch/1000/iterations:3/real_time maxrss_kb)
 rssMany=$(counter process Batch/10000/iterations:1/real_time maxrss_kb)
 batchStatus=$(counter process Batch/1000/iterations:3/real_time exit_status)
 batchManyStatus=$(counter process Batch/10000/iterations:1/real_time exit_status)
+listed=$(figure process BatchFromList/10000/iterations:1/real_time real_time)
+rssListed=$(counter process BatchFromList/10000/iterations:1/real_time maxrss_kb)
+listedStatus=$(counter process BatchFromList/10000/iterations:1/real_time exit_status)
+large=${MOSAICA_BENCH_LARGE:+1}
+if [ -n "$large" ]; then
+    listedLarge=$(figure process BatchFromList/100000/iterations:1/real_time real_time)
+    rssLarge=$(counter process BatchFromList/100000/iterations:1/real_time maxrss_kb)
+    largeStatus=$(counter process BatchFromList/100000/iterations:1/real_time exit_status)
+fi
 flushFs=$(figure process FlushPages/flush:0/iterations:3/real_time real_time)
 flushGroups=$(figure process FlushPages/flush:1/iterations:3/real_time real_time)
 flushEach=$(figure process FlushPages/flush:2/iterations:3/real_time real_time)
@@ -123,6 +134,14 @@ verdict "$([ "$batchStatus$batchManyStatus" = 00 ] && echo 1 || echo 0)" \
     "batches of 1000 and 10000 designs under a limit of 64 open files: exit status $batchStatus and $batchManyStatus (0)"
 verdict "$(below "$rssMany" $((rss + rss / 4)))" \
     "peak memory of a batch flat from 1000 to 10000 designs: $rss KiB to $rssMany KiB (at most 1.25x)"
+verdict "$([ "$listedStatus" = 0 ] && below "$rssListed" $((rss + rss / 4)))" \
+    "10000 designs named by a list: exit status $listedStatus (0), peak memory $rssListed KiB (at most 1.25x the 1000's)"
+if [ -n "$large" ]; then
+    # Beyond the process itself a batch keeps only each design's name and a few numbers.
+    perDesign=$(((rssLarge - rssListed) * 1024 / 90000))
+    verdict "$([ "$largeStatus" = 0 ] && below "$perDesign" 256)" \
+        "100000 designs named by a list, under a limit of 64 open files: exit status $largeStatus (0), peak memory $rssLarge KiB, $perDesign bytes a design more than 10000's (at most 256)"
+fi
 verdict "$(below "$page" $((5 * copy)))" \
     "page generation, 51 cells: $(ratio "$page" "$copy")x the byte-by-byte copy of the page (at most 5x; $page ns / $copy ns)"
 verdict "$(below "$html5" $((2 * page)))" \

@@ -1,5 +1,6 @@
 // Whole processes, measured side by side: one export against a process that only copies a file,
-// 1000 single exports against one batch, a batch of 10,000, and the ways of flushing a batch's
+// 1000 single exports against one batch, batches of 10,000 (and of 100,000 designs named by a
+// list, when MOSAICA_BENCH_LARGE is set), and the ways of flushing a batch's
 // pages to the disk. Everything runs while another process writes to the same disk, as on a
 // machine in use: a flush then also waits for that process's data.
 // Run: ./bench.sh, which gives the folder to work in (it must be on a disk: the pages are flushed).
@@ -29,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr int Designs = 1000;
 constexpr int ManyDesigns = 10'000;
+// More names than a command line holds: given through --files-from.
+constexpr int LargeBatch = 100'000;
 // The batch runs with as few descriptors as a small limit allows, whatever its number of designs.
 constexpr rlim_t BatchDescriptorLimit = 64;
 
@@ -55,13 +58,19 @@ fs::path pagesFolder()
     return workFolder() / "pages";
 }
 
-// Writes the 51-cell design once and 10,000 copies of it under their own names.
+bool largeBatches()
+{
+    return std::getenv("MOSAICA_BENCH_LARGE") != nullptr;
+}
+
+// Writes the 51-cell design once and copies of it under their own names, as many as the largest
+// batch takes: copies, not links, as two links to one file are one design to the batch.
 void writeDesigns()
 {
     fs::create_directories(workFolder() / "designs");
     fs::create_directories(pagesFolder());
     const std::string text = mosaica::specFileText(mosaica::bench::fullDesign());
-    for (int i = 0; i < ManyDesigns; ++i) {
+    for (int i = 0; i < (largeBatches() ? LargeBatch : ManyDesigns); ++i) {
         std::ofstream out(designPath(i), std::ios::binary);
         out << text;
     }
@@ -243,6 +252,28 @@ void Batch(benchmark::State &state)
 BENCHMARK(Batch)->Arg(Designs)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Batch)->Arg(ManyDesigns)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same batch with its designs named one a line in a list file.
+void BatchFromList(benchmark::State &state)
+{
+    const fs::path list = workFolder() / "designs.list";
+    {
+        std::ofstream out(list, std::ios::binary);
+        for (int i = 0; i < state.range(0); ++i)
+            out << designPath(i).string() << '\n';
+    }
+    const std::vector<std::string> args {
+        exporter(), "--out-dir", pagesFolder().string(), "--files-from", list.string()};
+    Outcomes outcomes;
+    for (auto _ : state)
+        outcomes.add(run(args, BatchDescriptorLimit));
+    outcomes.report(state);
+}
+BENCHMARK(BatchFromList)
+    ->Arg(ManyDesigns)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 /** The ways of making a batch's pages durable before they are renamed into place. */
 enum class Flush {
     FileSystem, ///< one syncfs for the whole batch
@@ -317,6 +348,12 @@ int main(int argc, char **argv)
 {
     writeDesigns();
     benchmark::Initialize(&argc, argv);
+    if (largeBatches())
+        benchmark::RegisterBenchmark("BatchFromList", BatchFromList)
+            ->Arg(LargeBatch)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     const BackgroundWriter writer;
     // Let the other program's unflushed data build up before the first measurement.
     std::this_thread::sleep_for(std::chrono::seconds(5));

@@ -9,10 +9,14 @@ int main(int argc, char **argv)
 {
     using namespace mosaica::cli;
     setProgramName("mosaica-export");
-    const ExportCommandLine commandLine = parseExportCommandLine(argc, argv);
+    ExportCommandLine commandLine = parseExportCommandLine(argc, argv);
     if (commandLine.action != Action::Run)
         return static_cast<int>(answer(commandLine.action, commandLine.problem, ExportUsage));
-    const ExportOptions &options = commandLine.options;
+    ExportOptions &options = commandLine.options;
+    if (const std::string problem = addListedDesigns(options); !problem.empty()) {
+        print(stderr, problem + "\n");
+        return static_cast<int>(ExitCode::Failure);
+    }
     switch (options.form) {
     case Form::Batch:
         return static_cast<int>(exportBatch(options));

@@ -1,12 +1,16 @@
 #include "exportoptions.h"
 
+#include "files/fileoperations.h"
+#include "files/readfile.h"
+
 #include <charconv>
+#include <unistd.h>
 
 namespace mosaica::cli {
 
 const std::string_view ExportUsage
     = "Usage: mosaica-export DESIGN.spc [PAGE.htm]\n"
-      "       mosaica-export --out-dir DIR [-j N] DESIGN.spc...\n"
+      "       mosaica-export --out-dir DIR [-j N] [--files-from LIST] DESIGN.spc...\n"
       "       mosaica-export --watch DESIGN.spc PAGE.htm\n"
       "       mosaica-export --watch --out-dir DIR DESIGN.spc...\n"
       "       mosaica-export --layout WIDTHxHEIGHT DESIGN.spc\n"
@@ -19,6 +23,8 @@ const std::string_view ExportUsage
       "                         --layout, NAME.txt with --check); the others are still written\n"
       "                         when one fails, and the exit status is then 1\n"
       "  -j N, --jobs N         with --out-dir: export on N threads (default 1)\n"
+      "  --files-from LIST      with --out-dir: also every design LIST names, one a line (or\n"
+      "                         between NUL characters); a LIST of - is standard input\n"
       "  --watch                write PAGE.htm, then again whenever DESIGN.spc changes, until\n"
       "                         interrupted; with --out-dir, every design's page\n"
       "  --layout WIDTHxHEIGHT  print, as JSON, where a browser puts each frame of the page\n"
@@ -36,6 +42,8 @@ const std::string_view ExportUsage
 namespace {
 
 constexpr int MaxJobs = 256;
+// Room for about ten million names of a usual length; a larger list is more likely a mistake.
+constexpr std::size_t MaxListBytes = std::size_t {512} * 1024 * 1024;
 
 ExportCommandLine error(std::string problem)
 {
@@ -71,6 +79,8 @@ bool optionValue(
 // Which form the options name, once every argument is read; a problem when they do not fit.
 std::string chooseForm(ExportOptions &options, bool watch)
 {
+    if (!options.fileList.empty() && options.outDir.empty())
+        return "--files-from works only with --out-dir";
     if (!options.outDir.empty()) {
         for (const auto &file : options.files)
             if (file == "-")
@@ -156,6 +166,10 @@ ExportCommandLine parseExportCommandLine(int argc, const char *const *argv)
                 || options.jobs > MaxJobs)
                 return error("invalid number of threads " + std::string(value) + " (1 to "
                              + std::to_string(MaxJobs) + ")");
+        } else if (isOption(arg, "--files-from")) {
+            if (!optionValue(argc, argv, i, "--files-from", value) || value.empty())
+                return error("--files-from needs a file");
+            options.fileList = value;
         } else if (arg == "--watch") {
             watch = true;
         } else if (arg == "--html5") {
@@ -173,7 +187,7 @@ ExportCommandLine parseExportCommandLine(int argc, const char *const *argv)
             return error("unknown option " + std::string(arg));
         }
     }
-    if (options.files.empty())
+    if (options.files.empty() && options.fileList.empty())
         return error("no spec file given");
     if (layout && check)
         return error("--layout and --check cannot be combined");
@@ -189,6 +203,45 @@ ExportCommandLine parseExportCommandLine(int argc, const char *const *argv)
     if (std::string problem = chooseForm(options, watch); !problem.empty())
         return error(std::move(problem));
     return result;
+}
+
+std::vector<std::string_view> listedDesignNames(std::string_view list)
+{
+    const char separator = list.find('\0') != std::string_view::npos ? '\0' : '\n';
+    std::vector<std::string_view> names;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(separator), list.size());
+        std::string_view name = list.substr(0, end);
+        list.remove_prefix(std::min(end + 1, list.size()));
+        if (separator == '\n' && !name.empty() && name.back() == '\r')
+            name.remove_suffix(1);
+        if (!name.empty())
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string addListedDesigns(ExportOptions &options)
+{
+    if (options.fileList.empty())
+        return {};
+    const bool standardInput = options.fileList == "-";
+    FileRead read = standardInput
+        ? readDescriptor(FileOperations::current(), STDIN_FILENO, MaxListBytes)
+        : readRegularFile(FileOperations::current(), options.fileList, MaxListBytes);
+    const std::string listName = standardInput ? "standard input" : options.fileList;
+    if (!read.error.empty())
+        return withProgramName("cannot read the list of designs " + listName + ": " + read.error);
+    auto names = std::make_shared<const std::string>(std::move(read.bytes));
+    const std::vector<std::string_view> listed = listedDesignNames(*names);
+    for (const std::string_view name : listed)
+        if (name == "-")
+            return withProgramName(listName + ": --out-dir needs named spec files, not standard input");
+    if (listed.empty() && options.files.empty())
+        return withProgramName(listName + " names no spec file");
+    options.files.insert(options.files.end(), listed.begin(), listed.end());
+    options.listedNames = std::move(names);
+    return {};
 }
 
 } // namespace mosaica::cli

@@ -1,5 +1,6 @@
 #include "readfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,6 +42,39 @@ FileDescriptor openRegularFile(FileOperations &ops, const std::string &path)
     return fd;
 }
 
+namespace {
+
+// Reads what is left of fd into bytes already sized for what is expected, refusing more than
+// maxBytes.
+FileRead readUpTo(FileOperations &ops, int fd, std::size_t expected, std::size_t maxBytes)
+{
+    const std::string tooLarge = "File too large: more than " + sizeText(maxBytes);
+    if (expected > maxBytes)
+        return failed(tooLarge);
+    FileRead read;
+    read.bytes.resize(expected);
+    std::size_t size = 0;
+    for (;;) {
+        // One byte of room past the limit tells a file that grew beyond it.
+        if (read.bytes.size() - size == 0)
+            read.bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(2 * size, 4096)));
+        const ssize_t n = ops.read(fd, read.bytes.data() + size, read.bytes.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(std::strerror(errno));
+        if (n == 0)
+            break;
+        size += static_cast<std::size_t>(n);
+        if (size > maxBytes)
+            return failed(tooLarge);
+    }
+    read.bytes.resize(size);
+    return read;
+}
+
+} // namespace
+
 FileRead readRegularFile(FileOperations &ops, const std::string &path, std::size_t maxBytes)
 {
     const FileDescriptor file = openRegularFile(ops, path);
@@ -54,30 +88,14 @@ FileRead readRegularFile(FileOperations &ops, const std::string &path, std::size
     };
     if (ops.fstat(file.get(), &info) != 0)
         return failed(std::strerror(errno));
-    const std::string tooLarge = "File too large: more than " + sizeText(maxBytes);
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return failed(tooLarge);
+    // A size beyond what memory could hold is refused before anything is read.
+    const auto expected = static_cast<unsigned long long>(info.st_size);
+    return readUpTo(ops, file.get(), expected > maxBytes ? maxBytes + 1 : expected, maxBytes);
+}
 
-    FileRead read;
-    read.bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t size = 0;
-    for (;;) {
-        // One byte of room past the limit tells a file that grew beyond it.
-        if (read.bytes.size() - size == 0)
-            read.bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(2 * size, 4096)));
-        const ssize_t n = ops.read(file.get(), read.bytes.data() + size, read.bytes.size() - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return failed(std::strerror(errno));
-        if (n == 0)
-            break;
-        size += static_cast<std::size_t>(n);
-        if (size > maxBytes)
-            return failed(tooLarge);
-    }
-    read.bytes.resize(size);
-    return read;
+FileRead readDescriptor(FileOperations &ops, int fd, std::size_t maxBytes)
+{
+    return readUpTo(ops, fd, 0, maxBytes);
 }
 
 } // namespace mosaica

@@ -29,4 +29,10 @@ struct FileRead
 [[nodiscard]] FileRead
 readRegularFile(FileOperations &ops, const std::string &path, std::size_t maxBytes);
 
+/**
+ * Reads what is left of an open descriptor, such as standard input or a pipe, refusing more
+ * than maxBytes; waits for the writer as reading it would.
+ */
+[[nodiscard]] FileRead readDescriptor(FileOperations &ops, int fd, std::size_t maxBytes);
+
 } // namespace mosaica

@@ -101,8 +101,31 @@ for i in 1 150 300; do
     cmp -s "$work/many-out/d$i.htm" "$work/single/dragged.htm" || fail "300 designs: d$i.htm"
 done
 
+# Designs named by a list rather than the command line (more than it can hold): relative to the
+# folder the exporter runs in, one a line or between NULs, from a file or standard input.
+(cd "$work/many" && printf 'd1.spc\nd2.spc\r\n\n' >list && seq 3 150 | sed 's/.*/d&.spc/' >>list &&
+    find . -name 'd2?.spc' -print0 >list0 && (ulimit -n 64 && exec "$exporter_path" \
+        --out-dir list-out --files-from list d300.spc) >"$work/out" 2>"$work/err" &&
+    "$exporter_path" --out-dir list0-out --files-from - <list0 >>"$work/out" 2>>"$work/err")
+rc=$?
+expect_rc 0 "designs from a list"
+expect_empty err "designs from a list"
+[ "$(ls -A "$work/many/list-out" | wc -l)" -eq 151 ] ||
+    fail "designs from a list: $(ls -A "$work/many/list-out" | wc -l) pages, expected 151"
+[ "$(ls -A "$work/many/list0-out" | wc -l)" -eq 10 ] ||
+    fail "designs from a NUL list: $(ls -A "$work/many/list0-out" | wc -l) pages, expected 10"
+for page in list-out/d1.htm list-out/d2.htm list-out/d150.htm list-out/d300.htm list0-out/d25.htm; do
+    cmp -s "$work/many/$page" "$work/single/dragged.htm" || fail "designs from a list: $page"
+done
+run --out-dir "$work/never" --files-from "$work/none"
+expect_rc 1 "a missing list"
+[ "$(cat "$work/err")" = "mosaica-export: cannot read the list of designs $work/none: No such file or directory" ] ||
+    fail "a missing list: stderr '$(cat "$work/err")'"
+[ ! -e "$work/never" ] || fail "a missing list: the folder was made"
+
 # Usage errors.
-for args in "--out-dir" "--out-dir $work/x -" "-j 2 $work/in/frames.spc" "--out-dir $work/x -j 0 a.spc"; do
+for args in "--out-dir" "--out-dir $work/x -" "-j 2 $work/in/frames.spc" "--out-dir $work/x -j 0 a.spc" \
+    "--files-from $work/many/list a.spc"; do
     # shellcheck disable=SC2086
     run $args
     [ "$rc" -eq 2 ] || fail "usage error '$args': exit code $rc"

@@ -1,5 +1,7 @@
 #include "cli/exportoptions.h"
+#include "support/tempfolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -63,6 +65,9 @@ TEST(ExportCommandLine, FormsAndProducts)
         {{"--out-dir", "d", "--html5", "a.spc"}, Batch, Html5, {"a.spc"}, "d", 1},
         {{"--watch", "--html5", "a.spc", "a.html"}, Watch, Html5, {"a.spc", "a.html"}, "", 1},
         {{"--watch", "--html5", "--out-dir", "d", "a"}, Watch, Html5, {"a"}, "d", 1},
+        {{"--out-dir", "d", "--files-from", "list"}, Batch, Page, {}, "d", 1},
+        {{"--files-from=-", "--out-dir=d", "a"}, Batch, Page, {"a"}, "d", 1},
+        {{"--watch", "--out-dir", "d", "--files-from", "list"}, Watch, Page, {}, "d", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(shown(c.args));
@@ -123,6 +128,10 @@ TEST(ExportCommandLine, AnswersAndProblems)
         {{"--lang=en", "a"}, Error, "--lang works only with --html5"},
         {{"--html5", "--title"}, Error, "--title needs a text"},
         {{"--html5", "--lang=", "a"}, Error, "--lang needs a language code"},
+        {{"--out-dir", "d", "--files-from"}, Error, "--files-from needs a file"},
+        {{"--out-dir", "d", "--files-from=", "a"}, Error, "--files-from needs a file"},
+        {{"--files-from", "list", "a.spc"}, Error, "--files-from works only with --out-dir"},
+        {{"--watch", "--files-from", "list"}, Error, "--files-from works only with --out-dir"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(shown(c.args));
@@ -147,4 +156,70 @@ TEST(ExportCommandLine, Html5KeepsTitleAndLanguage)
     ASSERT_EQ(result.action, Action::Run) << result.problem;
     EXPECT_EQ(result.options.title, "A <b>");
     EXPECT_EQ(result.options.lang, "de-CH");
+}
+
+TEST(ListedDesigns, OneNameALineOrBetweenNuls)
+{
+    using Names = std::vector<std::string_view>;
+    const struct Case
+    {
+        std::string list;
+        Names names;
+    } cases[] = {
+        {"", {}},
+        {"a.spc", {"a.spc"}},
+        {"a.spc\nb.spc\n", {"a.spc", "b.spc"}},
+        {"a.spc\r\n\r\n\nsub dir/b c.spc\r\n", {"a.spc", "sub dir/b c.spc"}},
+        {" a.spc \n", {" a.spc "}},
+        // find -print0: a name may hold a line break, and only NUL ends it.
+        {std::string("a\nb.spc\0c.spc\r\0\0", 16), {"a\nb.spc", "c.spc\r"}},
+        {std::string("\0", 1), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(listedDesignNames(c.list), c.names);
+    }
+}
+
+TEST(ListedDesigns, AddedAfterTheNamesGivenOrAProblem)
+{
+    const mosaica::testing::TempFolder folder;
+    const auto list = [&](const std::string &name, const std::string &bytes) {
+        std::ofstream(folder.path(name), std::ios::binary) << bytes;
+        return folder.path(name);
+    };
+    const struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<std::string_view> files;
+        std::string problem;
+    } cases[] = {
+        {{"a.spc", "--files-from", list("two", "b.spc\nc.spc\n")}, {"a.spc", "b.spc", "c.spc"}, ""},
+        {{"a.spc", "--files-from", list("empty", "")}, {"a.spc"}, ""},
+        {{"--files-from", list("blank", "\n\n")},
+         {},
+         "mosaica-export: " + folder.path("blank") + " names no spec file"},
+        {{"--files-from", list("dash", "a.spc\n-\n")},
+         {},
+         "mosaica-export: " + folder.path("dash")
+             + ": --out-dir needs named spec files, not standard input"},
+        {{"--files-from", folder.path("missing")},
+         {},
+         "mosaica-export: cannot read the list of designs " + folder.path("missing")
+             + ": No such file or directory"},
+        {{"--files-from", "/dev/zero"},
+         {},
+         "mosaica-export: cannot read the list of designs /dev/zero: Not a regular file: pipes, "
+         "devices and sockets are not read"},
+    };
+    setProgramName("mosaica-export");
+    for (const Case &c : cases) {
+        std::vector<std::string> args {"--out-dir", "d"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(shown(args));
+        ExportCommandLine result = parse(args);
+        ASSERT_EQ(result.action, Action::Run) << result.problem;
+        EXPECT_EQ(addListedDesigns(result.options), c.problem);
+        EXPECT_EQ(result.options.files, c.files);
+    }
 }

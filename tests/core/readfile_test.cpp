@@ -102,4 +102,20 @@ TEST_F(ReadRegularFile, AFileThatGrowsPastTheLimitOrFailsIsNotRead)
     EXPECT_EQ(read.bytes, "");
 }
 
+TEST_F(ReadRegularFile, ADescriptorIsReadToItsEndUpToTheLimit)
+{
+    for (const std::size_t size : {std::size_t {0}, std::size_t {10}, std::size_t {11}}) {
+        SCOPED_TRACE(size);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const std::string bytes(size, 'n');
+        ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(size));
+        ::close(ends[1]);
+        const FileRead read = readDescriptor(ops, ends[0], 10);
+        ::close(ends[0]);
+        EXPECT_EQ(read.error, size > 10 ? "File too large: more than 10 bytes" : "");
+        EXPECT_EQ(read.bytes, size > 10 ? "" : bytes);
+    }
+}
+
 } // namespace
