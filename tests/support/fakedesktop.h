@@ -25,8 +25,10 @@ struct AskedBox
 
 inline void PrintTo(const AskedBox &box, std::ostream *os)
 {
-    *os << "{\"" << box.text << "\", buttons " << static_cast<int>(box.buttons) << ", icon "
-        << static_cast<int>(box.icon) << ", \"" << box.title << "\"}";
+    constexpr const char *Buttons[] = {"Ok", "OkCancel", "YesNoCancel"};
+    constexpr const char *Icons[] = {"None", "Question", "Exclamation"};
+    *os << "{\"" << box.text << "\", MessageButtons::" << Buttons[static_cast<int>(box.buttons)]
+        << ", MessageIcon::" << Icons[static_cast<int>(box.icon)] << ", \"" << box.title << "\"}";
 }
 
 /**
