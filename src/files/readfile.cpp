@@ -1,5 +1,7 @@
 #include "readfile.h"
 
+#include "text/text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,13 +11,6 @@
 namespace mosaica {
 
 namespace {
-
-std::string sizeText(std::size_t bytes)
-{
-    constexpr std::size_t Megabyte = std::size_t {1024} * 1024;
-    return bytes % Megabyte == 0 ? std::to_string(bytes / Megabyte) + " MB"
-                                 : std::to_string(bytes) + " bytes";
-}
 
 FileRead failed(std::string error)
 {
@@ -48,7 +43,7 @@ namespace {
 // maxBytes.
 FileRead readUpTo(FileOperations &ops, int fd, std::size_t expected, std::size_t maxBytes)
 {
-    const std::string tooLarge = "File too large: more than " + sizeText(maxBytes);
+    const std::string tooLarge = "File too large: more than " + byteSizeText(maxBytes);
     if (expected > maxBytes)
         return failed(tooLarge);
     FileRead read;

@@ -1,6 +1,7 @@
 #include "pagereader.h"
 
 #include "files/childprocess.h"
+#include "text/text.h"
 
 #include <climits>
 #include <csignal>
@@ -221,11 +222,6 @@ PageReading readFramesetPage(std::string_view utf8, const ReaderLimits &limits)
                                       utf8,
                                       maxAnswer,
                                       std::chrono::seconds(limits.wallSeconds));
-    const auto megabytes = [](std::size_t bytes) {
-        constexpr std::size_t Kilobyte = 1024, Megabyte = Kilobyte * 1024;
-        return bytes % Megabyte == 0 ? std::to_string(bytes / Megabyte) + " MB"
-                                     : std::to_string(bytes / Kilobyte) + " KB";
-    };
     switch (run.end) {
     case ProgramRun::End::NotStarted:
         return refusal("Pages cannot be read: the page reader " + reader + " could not be run ("
@@ -241,14 +237,14 @@ PageReading readFramesetPage(std::string_view utf8, const ReaderLimits &limits)
             return refusal(std::string(TooComplex) + "reading it takes more than "
                            + secondsText(limits.cpuSeconds) + " of processor time.");
         return refusal(std::string(TooComplex) + "the HTML parser failed on it ("
-                       + ::strsignal(run.status) + ") within its " + megabytes(limits.stackBytes)
+                       + ::strsignal(run.status) + ") within its " + byteSizeText(limits.stackBytes)
                        + " of stack.");
     case ProgramRun::End::Exited:
         break;
     }
     if (run.status == ReaderOutOfMemory)
         return refusal(std::string(TooComplex) + "reading it takes more than "
-                       + megabytes(limits.memoryBytes) + " of memory.");
+                       + byteSizeText(limits.memoryBytes) + " of memory.");
     if (run.status != 0)
         return refusal("The page could not be read: the page reader ended with status "
                        + std::to_string(run.status) + ".");

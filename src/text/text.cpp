@@ -46,4 +46,15 @@ std::vector<std::string_view> crLfLines(std::string_view text)
     return lines;
 }
 
+std::string byteSizeText(std::size_t bytes)
+{
+    constexpr std::size_t Kilobyte = 1024;
+    constexpr std::size_t Megabyte = Kilobyte * 1024;
+    if (bytes % Megabyte == 0)
+        return std::to_string(bytes / Megabyte) + " MB";
+    if (bytes % Kilobyte == 0)
+        return std::to_string(bytes / Kilobyte) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
 } // namespace mosaica

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,5 +90,8 @@ template<typename Visit> void forEachCrLfLine(std::string_view text, Visit &&vis
 
 /** The lines of a text separated by CR LF, as forEachCrLfLine visits them; views into text. */
 std::vector<std::string_view> crLfLines(std::string_view text);
+
+/** A limit in bytes as messages give it: "16 MB" or "64 KB" when whole, else "1000 bytes". */
+std::string byteSizeText(std::size_t bytes);
 
 } // namespace mosaica

@@ -165,3 +165,27 @@ TEST(TextHex, DigitValuesInEitherCase)
     for (const char c : {'/', ':', '@', 'G', '`', 'g', ' ', '\xB2'})
         EXPECT_EQ(hexDigitValue(c), -1) << c;
 }
+
+TEST(TextSizes, LimitsInTheLargestWholeUnit)
+{
+    constexpr std::size_t KB = 1024, MB = KB * 1024;
+    const struct
+    {
+        std::size_t bytes;
+        const char *text;
+    } cases[] = {
+        {16 * MB, "16 MB"}, // the largest page read or copied
+        {1024 * MB, "1024 MB"}, // the page reader's memory: megabytes however many
+        {8 * MB, "8 MB"},
+        {MB, "1 MB"},
+        {64 * KB, "64 KB"},
+        {KB, "1 KB"},
+        {MB + KB, "1025 KB"},
+        {MB - 1, "1048575 bytes"},
+        {MB + 1, "1048577 bytes"},
+        {1500, "1500 bytes"}, // not a whole kilobyte: no rounding down to "1 KB"
+        {1000, "1000 bytes"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(byteSizeText(c.bytes), c.text) << c.bytes;
+}
