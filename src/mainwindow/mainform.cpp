@@ -358,10 +358,10 @@ void Mainform::startUpWindow()
             tppY);
     m_line1->setGeometry(toPixels(0, Line1Top, screenWidth, 0).adjusted(0, 0, 0, 1));
 
-    m_helpFile = toQt(
-        helpFilePath(fromQt(QCoreApplication::applicationDirPath()),
-                     fromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
-                     MOSAICA_HELP_FOLDER));
+    m_helpFile = pathToQt(helpFilePath(
+        pathFromQt(QCoreApplication::applicationDirPath()),
+        pathFromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
+        MOSAICA_HELP_FOLDER));
 }
 
 void Mainform::placeWindow()
@@ -463,7 +463,7 @@ void Mainform::openHelp(QWidget *over)
         if (m_helpViewer->openFile(m_helpFile))
             return;
     }
-    m_desktop.messageBox("The help file " + fromQt(m_helpFile) + " could not be opened.",
+    m_desktop.messageBox("The help file " + pathFromQt(m_helpFile) + " could not be opened.",
                          MessageButtons::Ok,
                          MessageIcon::Exclamation,
                          AppTitle);

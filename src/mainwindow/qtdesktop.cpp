@@ -1,7 +1,6 @@
 #include "qtdesktop.h"
 
 #include "mainform.h"
-#include "text/encoding.h"
 #include "properties/propertiescontroller.h"
 #include "qtcommon/qtstrings.h"
 
@@ -82,8 +81,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const std::string &text,
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(title.empty() ? QString::fromLatin1(AppTitle) : toQt(title));
     box->setTextFormat(Qt::PlainText);
-    // Paths and values in a message are bytes of any code page, shown as the dialog shows them.
-    box->setText(toQtLines(shownText(text)));
+    box->setText(toQtLines(text));
     switch (icon) {
     case MessageIcon::None:
         box->setIcon(QMessageBox::NoIcon);
@@ -190,8 +188,8 @@ std::optional<std::string> QtDesktop::fileDialog(const FileDialogRequest &reques
     if (!request.filters.empty())
         dialog.setNameFilters(qtNameFilters(request.filters));
     if (!request.initialFolder.empty())
-        dialog.setDirectory(toQt(request.initialFolder));
-    const QString initialName = toQt(request.initialFileName);
+        dialog.setDirectory(pathToQt(request.initialFolder));
+    const QString initialName = pathToQt(request.initialFileName);
     // A wildcard name such as "*.*" only says "any file"; Qt would take it as a file name.
     if (!initialName.isEmpty() && !initialName.contains(QLatin1Char('*'))
         && !initialName.contains(QLatin1Char('?')))
@@ -201,7 +199,7 @@ std::optional<std::string> QtDesktop::fileDialog(const FileDialogRequest &reques
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return fromQt(files.first());
+    return pathFromQt(files.first());
 }
 
 void QtDesktop::setScreenPointer(PointerShape shape)
@@ -229,7 +227,8 @@ void QtDesktop::hideProperties()
 
 bool QtDesktop::openUrl(const std::string &url)
 {
-    return QDesktopServices::openUrl(QUrl(toQt(url)));
+    // The core hands over the URL percent-encoded, all of it ASCII.
+    return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));
 }
 
 } // namespace mosaica

@@ -66,6 +66,20 @@ QRectF LayoutCanvas::viewportArea() const
     return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
 }
 
+FrameMarks LayoutCanvas::marksOf(std::size_t i) const
+{
+    return i < m_marks.size() ? m_marks[i] : FrameMarks {};
+}
+
+QStringList LayoutCanvas::frameLabel(std::size_t i) const
+{
+    const FrameRect &r = m_rects.at(i);
+    return {toQt(r.name),
+            toQt(typedSource(r.src)),
+            tr("%1 x %2").arg(r.width).arg(r.height),
+            marksText(marksOf(i))};
+}
+
 void LayoutCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -85,7 +99,7 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
             continue;
         const QRectF box(
             area.left() + r.left * s, area.top() + r.top * s, r.width * s, r.height * s);
-        const FrameMarks marks = i < m_marks.size() ? m_marks[i] : FrameMarks {};
+        const FrameMarks marks = marksOf(i);
         const bool fixed = marks.fixedWidth || marks.fixedHeight;
         painter.fillRect(box, fixed ? QColor(0xFF, 0xF6, 0xE0) : QColor(Qt::white));
         // The frame's own edge, inside it, so that frames stand apart across white gaps.
@@ -97,8 +111,7 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
             painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
         }
 
-        const QStringList lines {
-            toQt(r.name), toQt(typedSource(r.src)), tr("%1 x %2").arg(r.width).arg(r.height), marksText(marks)};
+        const QStringList lines = frameLabel(i);
         painter.save();
         painter.setClipRect(box);
         const QRectF text = box.adjusted(4, 2, -4, -2);

@@ -3,6 +3,7 @@
 #include "layout/framelayout.h"
 #include "layout/layoutreport.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     /** Where the viewport is drawn in the widget, and the scale from CSS pixels. */
     QRectF viewportArea() const;
     double scale() const;
+    /** The lines drawn in frame i: its NAME, its SRC as typed, its size and its marks. */
+    QStringList frameLabel(std::size_t i) const;
 
     QSize sizeHint() const override { return {640, 480}; }
     QSize minimumSizeHint() const override { return {160, 120}; }
@@ -43,6 +46,8 @@ private:
     std::vector<FrameRect> m_rects;
     std::vector<FrameMarks> m_marks;
     std::vector<BorderStrip> m_borders;
+
+    FrameMarks marksOf(std::size_t i) const;
 };
 
 } // namespace mosaica

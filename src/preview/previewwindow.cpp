@@ -202,8 +202,12 @@ void PreviewWindow::showDocument(const Document &doc)
         m_page = std::move(page);
         m_html5Title = std::move(html5Title);
         m_tree = frameTreeOfPage(copy.htmlText);
+        // Read whole, one code page for all of it as for any value: the page's bytes as they are.
         m_source->setPlainText(toQt(m_page));
-        m_html5->setPlainText(toQt(buildHtml5Page(m_tree, {m_html5Title, {}})));
+        // This page is written in UTF-8 and says so, whatever the design's bytes were.
+        const std::string html5 = buildHtml5Page(m_tree, {m_html5Title, {}});
+        m_html5->setPlainText(
+            QString::fromUtf8(html5.data(), static_cast<qsizetype>(html5.size())));
     }
     m_designWindow = designWindow;
     m_viewportBox->setItemText(DesignWindowEntry,

@@ -58,19 +58,19 @@ public:
     EntryFilter(int box, QLineEdit *edit)
         : QValidator(edit)
         , m_box(box)
-        , m_before(qtToUtf8(edit->text()))
+        , m_before(fromQt(edit->text()))
     {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
-            m_before = qtToUtf8(text);
+            m_before = fromQt(text);
         });
     }
 
     /** The text the next edit starts from; set before the program itself replaces the text. */
-    void setBaseline(const QString &text) { m_before = qtToUtf8(text); }
+    void setBaseline(const QString &text) { m_before = fromQt(text); }
 
     State validate(QString &input, int &) const override
     {
-        return entryAcceptsEdit(m_box, m_before, qtToUtf8(input)) ? Acceptable : Invalid;
+        return entryAcceptsEdit(m_box, m_before, fromQt(input)) ? Acceptable : Invalid;
     }
 
 private:
@@ -193,7 +193,7 @@ void Propform::makeEditableList(QComboBox *combo, PropertyList list)
     disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, SLOT(_q_editingFinished()));
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, list](const QString &text) {
         const int cursor = combo->lineEdit()->cursorPosition();
-        apply([&] { typeIntoCombo(m_form, list, qtToUtf8(text)); });
+        apply([&] { typeIntoCombo(m_form, list, fromQt(text)); });
         combo->lineEdit()->setCursorPosition(cursor);
     });
     connect(combo, &QComboBox::activated, this, [this, list](int index) {
@@ -322,20 +322,20 @@ void Propform::fill()
 void Propform::readControls()
 {
     for (int box = 0; box < 4; ++box)
-        m_form.Entrybox[box] = qtToUtf8(m_entrybox[box]->text());
+        m_form.Entrybox[box] = fromQt(m_entrybox[box]->text());
     m_form.FixedWidth = m_fixedWidth->isChecked();
     m_form.FixedHeight = m_fixedHeight->isChecked();
     m_form.Noresizecheck = m_noresizecheck->isChecked();
     m_form.Combo1 = m_combo1->currentIndex();
-    m_form.Combo1Text = qtToUtf8(m_combo1->currentText());
+    m_form.Combo1Text = fromQt(m_combo1->currentText());
     m_form.Combo2 = m_combo2->currentIndex();
-    m_form.Combo2Text = qtToUtf8(m_combo2->currentText());
+    m_form.Combo2Text = fromQt(m_combo2->currentText());
 }
 
 void Propform::showForm()
 {
     for (int box = 0; box < 4; ++box) {
-        const QString text = utf8ToQt(m_form.Entrybox[box]);
+        const QString text = toQt(m_form.Entrybox[box]);
         if (m_entrybox[box]->text() == text)
             continue;
         m_filter[box]->setBaseline(text);
@@ -349,18 +349,18 @@ void Propform::showForm()
     showCheck(m_fixedWidth, m_form.FixedWidth, m_form.FixedWidthEnabled);
     showCheck(m_fixedHeight, m_form.FixedHeight, m_form.FixedHeightEnabled);
     showCheck(m_noresizecheck, m_form.Noresizecheck, true);
-    m_label6->setText(utf8ToQt(m_form.Label6));
-    m_label7->setText(utf8ToQt(m_form.Label7));
+    m_label6->setText(toQt(m_form.Label6));
+    m_label7->setText(toQt(m_form.Label7));
 
     const auto showList = [](QComboBox *combo, int index, const std::string &text) {
         const QSignalBlocker blocker(combo);
         combo->setCurrentIndex(index);
-        if (index < 0 && combo->currentText() != utf8ToQt(text))
-            combo->setEditText(utf8ToQt(text));
+        if (index < 0 && combo->currentText() != toQt(text))
+            combo->setEditText(toQt(text));
     };
     showList(m_combo1, m_form.Combo1, m_form.Combo1Text);
     showList(m_combo2, m_form.Combo2, m_form.Combo2Text);
-    m_cellSize->setText(utf8ToQt(m_form.cellSize));
+    m_cellSize->setText(toQt(m_form.cellSize));
 }
 
 void Propform::finish()

@@ -1,30 +1,35 @@
 #include "qtstrings.h"
 
+#include "text/encoding.h"
+
+#include <QFile>
+
 namespace mosaica {
 
-QString toQt(const std::string &text)
+QString toQt(std::string_view bytes)
 {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string shown = shownText(bytes);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+QString toQtLines(std::string_view bytes)
+{
+    return toQt(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 std::string fromQt(const QString &text)
 {
-    return text.toLocal8Bit().toStdString();
-}
-
-QString toQtLines(const std::string &text)
-{
-    return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString utf8ToQt(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string qtToUtf8(const QString &text)
-{
     return text.toUtf8().toStdString();
+}
+
+QString pathToQt(const std::string &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string pathFromQt(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace mosaica

@@ -300,7 +300,7 @@ void PreviewTest::previewInBrowserOpensATemporaryCopy()
     else
         qputenv("TMPDIR", old);
     QCOMPARE(m_desktop->count("open"), 1);
-    QVERIFY2(m_desktop->urls[0].rfind("file://" + fromQt(temp.path()) + "/mosaica-preview-", 0)
+    QVERIFY2(m_desktop->urls[0].rfind("file://" + pathFromQt(temp.path()) + "/mosaica-preview-", 0)
                  == 0,
              m_desktop->urls[0].c_str());
 }

@@ -71,22 +71,29 @@ struct Designer
     }
 };
 
+/** Every byte its own character, so texts that differ in any byte differ here too. */
+inline QString exactBytes(const std::string &bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 /** The whole visible state of the document, to compare before and after a refused command. */
 inline QString snapshot(const Document &doc)
 {
     QString text;
     QTextStream out(&text);
     out << doc.lastCell << ' ' << doc.selectedCell << ' ' << doc.dirty << ' ' << doc.undoEnabled
-        << ' ' << doc.Borderbox << ' ' << toQt(doc.caption) << '|' << toQt(doc.pixelbox) << '|'
-        << toQt(doc.framesetSkeleton) << '|' << toQt(doc.undoSkeleton) << '\n';
+        << ' ' << doc.Borderbox << ' ' << exactBytes(doc.caption) << '|' << exactBytes(doc.pixelbox)
+        << '|' << exactBytes(doc.framesetSkeleton) << '|' << exactBytes(doc.undoSkeleton) << '\n';
     for (int i = 0; i < MaxCells; ++i) {
         const Cell &c = doc.Thecell[i];
         const Marker &m = doc.Thescroll[i];
         out << i << ": " << c.Left << ',' << c.Top << ',' << c.Width << ',' << c.Height << ' '
-            << c.BackColor << ' ' << toQt(c.Tag) << ' ' << c.Visible << ' ' << c.Caption.size()
-            << " marker " << m.Left << ',' << m.Top << ',' << m.Height << ' ' << m.Visible;
+            << c.BackColor << ' ' << exactBytes(c.Tag) << ' ' << c.Visible << ' '
+            << c.Caption.size() << " marker " << m.Left << ',' << m.Top << ',' << m.Height << ' '
+            << m.Visible;
         for (const std::string &slot : doc.CellAttributes[i])
-            out << ' ' << toQt(slot);
+            out << ' ' << exactBytes(slot);
         out << '\n';
     }
     return text;
