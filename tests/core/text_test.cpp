@@ -176,6 +176,7 @@ TEST(TextSizes, LimitsInTheLargestWholeUnit)
     } cases[] = {
         {16 * MB, "16 MB"}, // the largest page read or copied
         {1024 * MB, "1024 MB"}, // the page reader's memory: megabytes however many
+        {512 * MB, "512 MB"}, // the largest list of designs
         {8 * MB, "8 MB"},
         {MB, "1 MB"},
         {64 * KB, "64 KB"},
