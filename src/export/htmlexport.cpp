@@ -1,15 +1,15 @@
 #include "htmlexport.h"
 
 #include "model/numbers.h"
-#include "pagevalues.h"
 #include "model/pathcode.h"
+#include "pagevalues.h"
 #include "text/text.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,7 +17,6 @@
 namespace mosaica {
 
 namespace {
-
 
 // The cells that exist, even when a damaged spec file left lastCell out of range.
 int highestCell(const Document &doc)
@@ -47,6 +46,20 @@ void fixFrameset(std::string &skeleton, std::string_view mark, const std::string
         --end;
     // The blanks before the placeholder go with it; its closing ">" stays.
     skeleton.replace(end, at + placeholder.size() - 1 - end, sizeText);
+}
+
+// Pass 1 on a copy of the skeleton: the sizes fixed in pixels.
+void fixSizes(const Document &doc, std::string &skeleton)
+{
+    for (int i = 0; i <= highestCell(doc); ++i) {
+        const auto &slot = doc.CellAttributes[i];
+        const bool fixedWidth = !isZero(slot[SlotFixedWidth]);
+        const bool fixedHeight = !isZero(slot[SlotFixedHeight]);
+        if (fixedWidth)
+            fixFrameset(skeleton, slot[SlotColumnMark], numericText(slot[SlotFixedWidth]));
+        if (fixedHeight)
+            fixFrameset(skeleton, slot[SlotRowMark], numericText(slot[SlotFixedHeight]));
+    }
 }
 
 std::string percentage(float first, float whole)
@@ -201,14 +214,36 @@ void appendAttributeValue(std::string &out, std::string_view value)
     out += '"';
 }
 
+// The SCROLLING attribute a slot writes, with the blanks around it (a blank after the word tells a
+// never-chosen scroll bar from a chosen "0"); none for a number the tag has no word for.
+std::string_view scrollingAttribute(const std::string &scrolling)
+{
+    if (scrolling.empty())
+        return " SCROLLING=AUTO ";
+    const std::string value = numericText(scrolling);
+    if (value == "0")
+        return " SCROLLING=AUTO";
+    if (value == "1")
+        return " SCROLLING=YES ";
+    if (value == "2")
+        return " SCROLLING=NO ";
+    return {};
+}
+
+const std::array<std::string, AttributeSlots> &
+slotsOrNone(const std::array<std::string, AttributeSlots> *slots)
+{
+    static const std::array<std::string, AttributeSlots> noSlots {};
+    return slots ? *slots : noSlots;
+}
+
 // Appends the FRAME tag from a cell's attribute slots (null: none set) and the number of its
 // default name.
 void appendFrameTag(std::string &out,
                     const std::array<std::string, AttributeSlots> *slots,
                     std::string_view frameNumber)
 {
-    static const std::array<std::string, AttributeSlots> noSlots {};
-    const auto &slot = slots ? *slots : noSlots;
+    const auto &slot = slotsOrNone(slots);
 
     out += "<FRAME SRC=";
     if (slot[SlotUrl].empty())
@@ -225,18 +260,7 @@ void appendFrameTag(std::string &out,
     if (!isZero(slot[SlotNoResize]))
         out += " NORESIZE ";
 
-    const std::string &scrolling = slot[SlotScrolling];
-    if (scrolling.empty()) {
-        out += " SCROLLING=AUTO ";
-    } else {
-        const std::string value = numericText(scrolling);
-        if (value == "0")
-            out += " SCROLLING=AUTO";
-        else if (value == "1")
-            out += " SCROLLING=YES ";
-        else if (value == "2")
-            out += " SCROLLING=NO ";
-    }
+    out += scrollingAttribute(slot[SlotScrolling]);
 
     if (!isZero(slot[SlotMarginWidth])) {
         out += " MARGINWIDTH= ";
@@ -249,15 +273,43 @@ void appendFrameTag(std::string &out,
     out += isZero(slot[SlotFrameBorder]) ? " FRAMEBORDER=YES>" : " FRAMEBORDER=NO>";
 }
 
+// The values of the FRAME tag that appendFrameTag writes from the same slots.
+FrameTagValues frameTagValues(const std::array<std::string, AttributeSlots> *slots,
+                              std::string_view frameNumber)
+{
+    const auto &slot = slotsOrNone(slots);
+    FrameTagValues tag;
+    tag.src = slot[SlotUrl].empty() ? std::string(PlaceholderSource)
+                                    : htmlAttributeValue(writtenSource(slot[SlotUrl]));
+    if (slot[SlotName].empty()) {
+        tag.name = "Frame";
+        tag.name += frameNumber;
+    } else {
+        tag.name = writtenName(slot[SlotName]);
+    }
+    tag.noResize = !isZero(slot[SlotNoResize]);
+    if (const std::string_view scrolling = trimBlanks(scrollingAttribute(slot[SlotScrolling]));
+        !scrolling.empty())
+        tag.scrolling = scrolling.substr(scrolling.find('=') + 1);
+    if (!isZero(slot[SlotMarginWidth]))
+        tag.marginWidth = numericText(slot[SlotMarginWidth]);
+    if (!isZero(slot[SlotMarginHeight]))
+        tag.marginHeight = numericText(slot[SlotMarginHeight]);
+    tag.frameBorder = isZero(slot[SlotFrameBorder]) ? "YES" : "NO";
+    return tag;
+}
+
 void appendCellFrameTag(std::string &out, const Document &doc, int i)
 {
     const std::string frameNumber = decimalText(static_cast<long long>(i) + 1);
     appendFrameTag(out, i < 0 || i >= MaxCells ? nullptr : &doc.CellAttributes[i], frameNumber);
 }
 
-// Appends the FRAME tag for a placeholder line ("!!" and digits); false when the line is no
-// placeholder. An index that has no attribute row gets the tag of a cell without properties.
-bool appendPlaceholderTag(std::string &out, const Document &doc, std::string_view line)
+// For a placeholder line ("!!" and digits), calls frame(slots, frameNumber) with the attribute
+// slots of the cell it names (null when the index names none) and the number of the frame's
+// default name; false when the line is no placeholder.
+template<typename Frame>
+bool forPlaceholder(const Document &doc, std::string_view line, Frame &&frame)
 {
     if (line.size() < 3 || line.substr(0, 2) != "!!"
         || !std::all_of(line.begin() + 2, line.end(), isDigit))
@@ -265,13 +317,28 @@ bool appendPlaceholderTag(std::string &out, const Document &doc, std::string_vie
     // One or two digits, after leading zeros, name a cell; longer indexes name none.
     const std::string index = numericText(line.substr(2));
     int cell = MaxCells;
-    if (index.size() <= 2)
-        std::from_chars(index.data(), index.data() + index.size(), cell);
+    if (index.size() <= 2) {
+        cell = 0;
+        for (const char digit : index)
+            cell = cell * 10 + (digit - '0');
+    }
     if (cell < MaxCells)
-        appendCellFrameTag(out, doc, cell);
+        frame(&doc.CellAttributes[cell], decimalText(static_cast<long long>(cell) + 1));
     else
-        appendFrameTag(out, nullptr, codePlusOne(index));
+        frame(nullptr, codePlusOne(index));
     return true;
+}
+
+// Appends the FRAME tag for a placeholder line; false when the line is no placeholder. An index
+// that has no attribute row gets the tag of a cell without properties.
+bool appendPlaceholderTag(std::string &out, const Document &doc, std::string_view line)
+{
+    return forPlaceholder(
+        doc,
+        line,
+        [&](const std::array<std::string, AttributeSlots> *slots, const std::string &frameNumber) {
+            appendFrameTag(out, slots, frameNumber);
+        });
 }
 
 // The size pass: every size placeholder left by pass 1 gets its percentage and the border.
@@ -322,6 +389,25 @@ std::string htmlAttributeValue(std::string_view value)
     return out;
 }
 
+std::string sizedSkeleton(const Document &doc)
+{
+    std::string skeleton = doc.framesetSkeleton;
+    fixSizes(doc, skeleton);
+    return applyProportionalSizes(doc, skeleton);
+}
+
+std::optional<FrameTagValues> frameTagOfLine(const Document &doc, std::string_view line)
+{
+    std::optional<FrameTagValues> tag;
+    forPlaceholder(
+        doc,
+        line,
+        [&](const std::array<std::string, AttributeSlots> *slots, const std::string &frameNumber) {
+            tag = frameTagValues(slots, frameNumber);
+        });
+    return tag;
+}
+
 void BuildHtmlDocument(Document &doc)
 {
     ApplyFixedSizes(doc);
@@ -343,15 +429,7 @@ std::string pageFileBytes(const Document &doc)
 void ApplyFixedSizes(Document &doc)
 {
     doc.workSkeleton = doc.framesetSkeleton;
-    for (int i = 0; i <= highestCell(doc); ++i) {
-        const auto &slot = doc.CellAttributes[i];
-        const bool fixedWidth = !isZero(slot[SlotFixedWidth]);
-        const bool fixedHeight = !isZero(slot[SlotFixedHeight]);
-        if (fixedWidth)
-            fixFrameset(doc.workSkeleton, slot[SlotColumnMark], numericText(slot[SlotFixedWidth]));
-        if (fixedHeight)
-            fixFrameset(doc.workSkeleton, slot[SlotRowMark], numericText(slot[SlotFixedHeight]));
-    }
+    fixSizes(doc, doc.workSkeleton);
 }
 
 std::string FramesetSizes(const Document &doc, const std::string &code, char kind)

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,30 @@ std::string FramesetSizes(const Document &doc, const std::string &code, char kin
  * the one of a cell with no properties set.
  */
 std::string BuildFrameTag(const Document &doc, int i);
+
+/** A FRAME tag's attributes as the page writes them, each value as it stands after "=". */
+struct FrameTagValues
+{
+    std::string src;
+    std::string name;
+    bool noResize = false;
+    std::string_view scrolling; ///< AUTO, YES or NO; empty when the tag has no SCROLLING
+    std::optional<std::string> marginWidth; ///< when the tag has MARGINWIDTH
+    std::optional<std::string> marginHeight;
+    std::string_view frameBorder; ///< YES or NO
+};
+
+/**
+ * The skeleton with the sizes and border of every frameset written in: the lines of the page
+ * between its head and its tail, before each placeholder line becomes a FRAME tag.
+ */
+std::string sizedSkeleton(const Document &doc);
+
+/**
+ * The FRAME tag that a line of sizedSkeleton becomes in the page; nothing when the line is no
+ * placeholder, which the page holds as it is.
+ */
+std::optional<FrameTagValues> frameTagOfLine(const Document &doc, std::string_view line);
 
 /**
  * An attribute value as it stands after "=": unquoted when that cannot change its meaning,

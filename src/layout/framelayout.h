@@ -86,6 +86,9 @@ int parseFrameBorderWidth(std::string_view text);
 /** A FRAME's FRAMEBORDER as Chromium reads it: its leading integer is not 0 (YES and NO are). */
 bool numericFrameBorder(std::string_view text);
 
+/** FRAMEBORDER as the HTML standard reads it: yes or 1 true, no or 0 false, else nothing. */
+std::optional<bool> frameBorderValue(std::string_view text);
+
 /** Reads the FRAME attributes that do not take part in layout into node. */
 void readFrameAttributes(FrameNode &node,
                          const std::string *scrolling,
@@ -122,6 +125,13 @@ raisedBorders(const FrameNode &outermost, int viewportWidth, int viewportHeight)
  * pages: its cost on a page from elsewhere is not bounded.
  */
 FrameNode frameTreeOfPage(std::string_view page);
+
+/**
+ * The tree frameTreeOfPage reads from the page Create HTML Document writes for the design, built
+ * from the design without writing or reading the page. Nothing when the skeleton holds a line no
+ * split writes (a damaged spec file brings them): only reading the page tells what it shows.
+ */
+std::optional<FrameNode> frameTreeOfSkeleton(const Document &doc);
 
 /** The FRAMESET tree of the page Create HTML Document writes for the design. */
 FrameNode frameTreeOfDesign(const Document &doc);

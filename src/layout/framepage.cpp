@@ -51,15 +51,6 @@ std::string_view piece(const GumboStringPiece &p)
     return p.data ? std::string_view(p.data, p.length) : std::string_view();
 }
 
-std::optional<bool> frameBorderOf(std::string_view value)
-{
-    if (equalsIgnoringAsciiCase(value, "yes") || value == "1")
-        return true;
-    if (equalsIgnoringAsciiCase(value, "no") || value == "0")
-        return false;
-    return std::nullopt;
-}
-
 std::string textOf(const GumboNode *node)
 {
     std::string text;
@@ -221,7 +212,7 @@ void readLayoutAttributes(PageNode &node)
         } else if (node.frameset && name == "border") {
             node.border = parseFrameBorderWidth(value);
         } else if (name == "frameborder") {
-            node.frameBorder = frameBorderOf(value);
+            node.frameBorder = frameBorderValue(value);
         }
     }
 }

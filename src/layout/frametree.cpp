@@ -1,12 +1,17 @@
 #include "export/htmlexport.h"
 #include "framelayout.h"
 #include "framepage.h"
+#include "model/numbers.h"
 #include "text/encoding.h"
 #include "text/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace mosaica {
 
@@ -101,6 +106,155 @@ void restoreStrayBytes(FrameNode &node)
         restoreStrayBytes(child);
 }
 
+// Code points the parser turns into U+FFFD where a page holds them as they are: controls other
+// than the blanks, and noncharacters.
+bool replacedByParser(char32_t c)
+{
+    if (c < 0x20)
+        return c != '\t' && c != '\n' && c != '\f' && c != '\r';
+    return (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// A character as the tree holds it: a stray byte's private-use character is that byte again.
+void appendRead(std::string &value, char32_t c)
+{
+    if (c >= StrayByteBase + 0x80 && c <= StrayByteBase + 0xFF)
+        value += static_cast<char>(c - StrayByteBase);
+    else
+        appendUtf8(value, c);
+}
+
+// The character reference at the start of text (after its "&"), of the kinds the page writer
+// writes; its length goes to length. Nothing for any other.
+std::optional<char32_t> writtenReference(std::string_view text, std::size_t &length)
+{
+    for (const auto &[name, c] : {std::pair<std::string_view, char32_t> {"amp;", '&'},
+                                  {"quot;", '"'},
+                                  {"lt;", '<'},
+                                  {"gt;", '>'}}) {
+        if (text.starts_with(name)) {
+            length = name.size();
+            return c;
+        }
+    }
+    if (!text.starts_with("#x"))
+        return std::nullopt;
+    char32_t c = 0;
+    std::size_t at = 2;
+    for (; at < text.size() && at < 9 && hexDigitValue(text[at]) >= 0; ++at)
+        c = c * 16 + static_cast<char32_t>(hexDigitValue(text[at]));
+    // The writer refers only to characters past the C1 controls, which a reference gives back.
+    if (at == 2 || at == text.size() || text[at] != ';' || c <= 0x9F || c > 0x10FFFF
+        || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    length = at + 1;
+    return c;
+}
+
+// The value the parser reads from an attribute value as the page writer writes it after "=",
+// with the bytes that are no UTF-8 given back as they are; nothing for a form the writer never
+// writes, which only the parser itself may read.
+std::optional<std::string> valueAsRead(std::string_view written)
+{
+    const bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
+    if (quoted)
+        written = written.substr(1, written.size() - 2);
+    if (std::all_of(written.begin(), written.end(), [](char c) {
+            return c >= 0x20 && c <= 0x7E && c != '&' && c != '"';
+        }))
+        return std::string(written);
+    std::string value;
+    value.reserve(written.size());
+    while (!written.empty()) {
+        const std::size_t length = utf8SequenceLength(written);
+        if (length == 0) {
+            value += written.front();
+            written.remove_prefix(1);
+            continue;
+        }
+        const std::string_view sequence = written.substr(0, length);
+        written.remove_prefix(length);
+        const char32_t c = utf8CodePoint(sequence);
+        if (c == '"')
+            return std::nullopt;
+        if (c == '&') {
+            std::size_t referenceLength = 0;
+            const auto referred
+                = quoted ? writtenReference(written, referenceLength) : std::nullopt;
+            if (!referred)
+                return std::nullopt;
+            appendRead(value, *referred);
+            written.remove_prefix(referenceLength);
+        } else if (c == '\r') {
+            // The parser reads CR LF and a lone CR as one LF.
+            if (written.empty() || written.front() != '\n')
+                value += '\n';
+        } else if (replacedByParser(c)) {
+            appendUtf8(value, 0xFFFD);
+        } else if (c >= StrayByteBase + 0x80 && c <= StrayByteBase + 0xFF) {
+            appendRead(value, c);
+        } else {
+            value += sequence;
+        }
+    }
+    return value;
+}
+
+// A FRAMESET line as the writer sizes it, "<FRAMESET COLS= 50%,* BORDER=5>" or
+// "<FRAMESET ROWS=120,*>", read into node; false for any other line.
+bool readFramesetLine(std::string_view line, FrameNode &node)
+{
+    constexpr std::string_view Open = "<FRAMESET ";
+    if (!line.starts_with(Open) || !line.ends_with('>'))
+        return false;
+    line = line.substr(Open.size(), line.size() - Open.size() - 1);
+    const bool cols = line.starts_with("COLS=");
+    if (!cols && !line.starts_with("ROWS="))
+        return false;
+    line.remove_prefix(5);
+    while (line.starts_with(' '))
+        line.remove_prefix(1);
+    const auto end = std::min(line.find(' '), line.size());
+    const std::string_view lengths = line.substr(0, end);
+    if (lengths.empty() || lengths.find_first_not_of("0123456789.,%*-") != std::string_view::npos)
+        return false;
+    line.remove_prefix(end);
+    std::optional<int> border;
+    if (!line.empty()) {
+        constexpr std::string_view Border = " BORDER=";
+        const std::string_view digits = line.substr(std::min(Border.size(), line.size()));
+        if (!line.starts_with(Border) || digits.empty()
+            || !std::all_of(digits.begin(), digits.end(), isDigit))
+            return false;
+        border = parseFrameBorderWidth(digits);
+    }
+    node.frameset = true;
+    (cols ? node.cols : node.rows) = parseFrameLengths(lengths);
+    node.border = border;
+    return true;
+}
+
+// The FRAME the parser reads from the tag the writer writes with these values.
+std::optional<FrameNode> frameOfTag(const FrameTagValues &tag)
+{
+    std::optional<std::string> src = valueAsRead(tag.src);
+    std::optional<std::string> name = valueAsRead(tag.name);
+    if (!src || !name)
+        return std::nullopt;
+    FrameNode frame;
+    frame.src = std::move(*src);
+    frame.name = std::move(*name);
+    frame.noResize = tag.noResize;
+    frame.frameBorder = frameBorderValue(tag.frameBorder);
+    frame.numericFrameBorder = numericFrameBorder(tag.frameBorder);
+    const std::string scrolling(tag.scrolling);
+    readFrameAttributes(frame,
+                        tag.scrolling.empty() ? nullptr : &scrolling,
+                        tag.marginWidth ? &*tag.marginWidth : nullptr,
+                        tag.marginHeight ? &*tag.marginHeight : nullptr);
+    return frame;
+}
+
 } // namespace
 
 std::vector<FrameLength> parseFrameLengths(std::string_view text)
@@ -147,6 +301,15 @@ bool numericFrameBorder(std::string_view text)
     return parseFrameBorderWidth(text) != 0;
 }
 
+std::optional<bool> frameBorderValue(std::string_view text)
+{
+    if (equalsIgnoringAsciiCase(text, "yes") || text == "1")
+        return true;
+    if (equalsIgnoringAsciiCase(text, "no") || text == "0")
+        return false;
+    return std::nullopt;
+}
+
 void readFrameAttributes(FrameNode &node,
                          const std::string *scrolling,
                          const std::string *marginWidth,
@@ -170,8 +333,64 @@ FrameNode frameTreeOfPage(std::string_view page)
     return tree;
 }
 
+std::optional<FrameNode> frameTreeOfSkeleton(const Document &doc)
+{
+    const std::string sized = sizedSkeleton(doc);
+    FrameNode tree;
+    std::vector<FrameNode *> open; // the framesets not yet closed, outermost first
+    bool closed = false;
+    int elements = 0;
+    std::string_view text = sized;
+    while (true) {
+        const std::size_t end = text.find(CrLf);
+        const std::string_view line = text.substr(0, end);
+        if (!line.empty()) {
+            if (closed)
+                return std::nullopt;
+            if (line == "</FRAMESET>") {
+                if (open.empty())
+                    return std::nullopt;
+                open.pop_back();
+                closed = open.empty();
+            } else {
+                FrameNode node;
+                if (const std::optional<FrameTagValues> tag = frameTagOfLine(doc, line)) {
+                    std::optional<FrameNode> frame = frameOfTag(*tag);
+                    if (!frame || open.empty())
+                        return std::nullopt;
+                    node = std::move(*frame);
+                } else if (!readFramesetLine(line, node)
+                           || open.size() >= static_cast<std::size_t>(MaxFramesetNesting)) {
+                    return std::nullopt;
+                }
+                FrameNode *placed = &tree;
+                if (!open.empty()) {
+                    if (++elements > MaxFramesetElements)
+                        return std::nullopt;
+                    open.back()->children.push_back(std::move(node));
+                    placed = &open.back()->children.back();
+                } else {
+                    tree = std::move(node);
+                }
+                if (placed->frameset)
+                    open.push_back(placed);
+            }
+        }
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + CrLf.size());
+    }
+    // Framesets left open, or more than the reader takes, are the reader's to judge.
+    if (!open.empty())
+        return std::nullopt;
+    return tree;
+}
+
 FrameNode frameTreeOfDesign(const Document &doc)
 {
+    if (std::optional<FrameNode> tree = frameTreeOfSkeleton(doc))
+        return std::move(*tree);
+    // Only a damaged spec file brings lines no split writes: the page itself is read.
     Document copy = doc;
     BuildHtmlDocument(copy);
     return frameTreeOfPage(copy.htmlText);

@@ -2,13 +2,11 @@
 #include "import/frameimport.h"
 #include "import/pagetext.h"
 #include "layout/framepage.h"
-#include "model/mouse.h"
-#include "model/propertiescontrols.h"
 #include "model/split.h"
 #include "specfile/specfile.h"
-#include "support/fakedesktop.h"
 #include "support/hostilepages.h"
 #include "support/layouts.h"
+#include "support/randomdesigns.h"
 #include "support/tempfolder.h"
 #include "support/text.h"
 
@@ -21,8 +19,8 @@
 #include <vector>
 
 using namespace mosaica;
-using mosaica::testing::FakeDesktop;
 using mosaica::testing::joinLines;
+using mosaica::testing::randomDesign;
 using mosaica::testing::startedDocument;
 
 namespace {
@@ -43,84 +41,6 @@ std::string reimported(const std::string &page, ImportResult *result = nullptr)
     if (!outcome.imported)
         return "refused: " + outcome.refusal;
     return generate(doc);
-}
-
-// Drags the right (or bottom) border of cell i to the given width (or height), as the mouse does.
-void drag(Document &doc, int i, bool right, float size)
-{
-    FakeDesktop desktop;
-    const Cell &cell = doc.Thecell[i];
-    const float x = right ? cell.Width - 10 : cell.Width / 2;
-    const float y = right ? cell.Height / 2 : cell.Height - 10;
-    cellMouseMove(doc, desktop, i, 0, x, y);
-    cellMouseDown(doc, desktop, i, LeftButton);
-    cellMouseMove(doc, desktop, i, LeftButton, x, y);
-    cellMouseMove(doc, desktop, i, LeftButton, right ? size : x, right ? y : size);
-    cellMouseUp(doc, desktop, i, LeftButton);
-}
-
-/** A design made of random splits, drags and properties, as a user could make it. */
-Document randomDesign(std::mt19937 &rng)
-{
-    const auto pick = [&](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(rng);
-    };
-    static const std::vector<std::string> Names {"main",
-                                                 "two words",
-                                                 "say \"hi\"",
-                                                 "it's",
-                                                 "a&b",
-                                                 "x=1",
-                                                 "<top>",
-                                                 "caf\xC3\xA9",
-                                                 "\xE6\x97\xA5\xE6\x9C\xAC",
-                                                 "Frame7"};
-    static const std::vector<std::string> Urls {
-        "news.htm", "a b.htm", "page.htm?x=1&y=2", "http://example.com/", "\"q\".htm"};
-
-    Document doc = startedDocument();
-    FakeDesktop desktop;
-    const int splits = pick(0, pick(0, 3) == 0 ? 50 : 12);
-    for (int s = 0; s < splits; ++s) {
-        doc.selectedCell = pick(0, doc.lastCell);
-        SplitCell(doc, desktop, pick(0, 1) ? ColumnSplit : RowSplit);
-    }
-    for (int d = pick(0, 6); d > 0; --d) {
-        const int i = pick(0, doc.lastCell);
-        const bool right = pick(0, 1) == 1;
-        const float size = right ? doc.Thecell[i].Width : doc.Thecell[i].Height;
-        drag(doc, i, right, static_cast<float>(pick(0, static_cast<int>(size * 1.5f) + 1)));
-    }
-    for (int p = pick(0, doc.lastCell + 1); p > 0; --p) {
-        doc.selectedCell = pick(0, doc.lastCell);
-        PropertiesControls form;
-        createPropertiesControls(doc, desktop, form);
-        fillPropertiesControls(doc, desktop, form);
-        if (pick(0, 1))
-            form.Entrybox[UrlBox] = Urls[static_cast<std::size_t>(pick(0, 4))];
-        if (pick(0, 1))
-            form.Entrybox[NameBox] = Names[static_cast<std::size_t>(pick(0, 9))];
-        form.Entrybox[MarginWidthBox] = pick(0, 2) ? "" : std::to_string(pick(0, 20));
-        form.Entrybox[MarginHeightBox] = pick(0, 2) ? "" : "0" + std::to_string(pick(0, 9));
-        if (form.FixedWidthEnabled && pick(0, 2) == 0) {
-            form.FixedWidth = !form.FixedWidth;
-            clickFixedWidth(doc, form);
-        }
-        if (form.FixedHeightEnabled && pick(0, 2) == 0) {
-            form.FixedHeight = !form.FixedHeight;
-            clickFixedHeight(doc, form);
-        }
-        form.Noresizecheck = pick(0, 1) == 1;
-        const int scrolling = pick(-1, 2);
-        if (scrolling < 0)
-            typeIntoCombo(form, ScrollBarList, "Sometimes");
-        else
-            selectScrollBar(doc, desktop, form, scrolling);
-        selectFrameBorder(form, pick(0, 1));
-        savePropertiesControls(doc, form);
-    }
-    doc.Borderbox = pick(0, 1);
-    return doc;
 }
 
 } // namespace

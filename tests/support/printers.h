@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/dispatch.h"
+#include "layout/framelayout.h"
 #include "model/desktop.h"
 #include "model/document.h"
 
@@ -32,6 +33,52 @@ inline std::string oneLine(std::string text)
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
         text.replace(at, 2, "|");
     return text;
+}
+
+/** A text with every byte outside printable ASCII as \xNN, cut short after 60 bytes. */
+inline std::string shownBytes(const std::string &text)
+{
+    std::ostringstream out;
+    out << '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\')
+            out << "\\x" << std::hex << std::setw(2) << std::setfill('0') << int {byte} << std::dec;
+        else
+            out << c;
+    }
+    if (text.size() > 60)
+        return out.str().substr(0, 60) + "...(" + std::to_string(text.size()) + " bytes)\"";
+    return out.str() + '"';
+}
+
+/** The frame tree under node, one indented line per element. */
+inline void printFrameNode(const FrameNode &node, int depth, std::ostream &out)
+{
+    const auto lengths = [&](const std::vector<FrameLength> &list) {
+        std::ostringstream text;
+        for (const FrameLength &l : list)
+            text << (&l == list.data() ? "" : ",") << l.value
+                 << (l.unit == FrameLength::Unit::Percent        ? "%"
+                         : l.unit == FrameLength::Unit::Relative ? "*"
+                                                                 : "");
+        return text.str();
+    };
+    const auto optional = [](const auto &value) {
+        return value ? std::to_string(*value) : std::string("-");
+    };
+    out << '\n' << std::string(static_cast<std::size_t>(depth) * 2, ' ');
+    if (node.frameset)
+        out << "frameset cols=" << lengths(node.cols) << " rows=" << lengths(node.rows)
+            << " border=" << optional(node.border);
+    else
+        out << "frame name=" << shownBytes(node.name) << " src=" << shownBytes(node.src)
+            << " scrolling=" << shownBytes(node.scrolling)
+            << " margins=" << optional(node.marginWidth) << ',' << optional(node.marginHeight);
+    out << " frameborder=" << optional(node.frameBorder) << '/' << optional(node.numericFrameBorder)
+        << (node.noResize ? " noresize" : "");
+    for (const FrameNode &child : node.children)
+        printFrameNode(child, depth + 1, out);
 }
 
 } // namespace testing
@@ -131,6 +178,12 @@ inline void PrintTo(const DragStart &s, std::ostream *os)
     *os << std::setprecision(9) << "{left " << s.left << ", right " << s.right << ", top "
         << s.top << ", bottom " << s.bottom << ", width " << s.width << ", height " << s.height
         << '}';
+}
+
+/** A frame tree as one indented line per FRAMESET and FRAME. */
+inline void PrintTo(const FrameNode &node, std::ostream *os)
+{
+    testing::printFrameNode(node, 0, *os);
 }
 
 } // namespace mosaica
