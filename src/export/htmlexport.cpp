@@ -273,14 +273,16 @@ void appendFrameTag(std::string &out,
     out += isZero(slot[SlotFrameBorder]) ? " FRAMEBORDER=YES>" : " FRAMEBORDER=NO>";
 }
 
-// The values of the FRAME tag that appendFrameTag writes from the same slots.
-FrameTagValues frameTagValues(const std::array<std::string, AttributeSlots> *slots,
-                              std::string_view frameNumber)
+// Sets tag to the values of the FRAME tag that appendFrameTag writes from the same slots.
+void readFrameTagValues(FrameTagValues &tag,
+                        const std::array<std::string, AttributeSlots> *slots,
+                        std::string_view frameNumber)
 {
     const auto &slot = slotsOrNone(slots);
-    FrameTagValues tag;
-    tag.src = slot[SlotUrl].empty() ? std::string(PlaceholderSource)
-                                    : htmlAttributeValue(writtenSource(slot[SlotUrl]));
+    if (slot[SlotUrl].empty())
+        tag.src = PlaceholderSource;
+    else
+        tag.src = htmlAttributeValue(writtenSource(slot[SlotUrl]));
     if (slot[SlotName].empty()) {
         tag.name = "Frame";
         tag.name += frameNumber;
@@ -288,15 +290,17 @@ FrameTagValues frameTagValues(const std::array<std::string, AttributeSlots> *slo
         tag.name = writtenName(slot[SlotName]);
     }
     tag.noResize = !isZero(slot[SlotNoResize]);
+    tag.scrolling = {};
     if (const std::string_view scrolling = trimBlanks(scrollingAttribute(slot[SlotScrolling]));
         !scrolling.empty())
         tag.scrolling = scrolling.substr(scrolling.find('=') + 1);
+    tag.marginWidth.reset();
     if (!isZero(slot[SlotMarginWidth]))
         tag.marginWidth = numericText(slot[SlotMarginWidth]);
+    tag.marginHeight.reset();
     if (!isZero(slot[SlotMarginHeight]))
         tag.marginHeight = numericText(slot[SlotMarginHeight]);
     tag.frameBorder = isZero(slot[SlotFrameBorder]) ? "YES" : "NO";
-    return tag;
 }
 
 void appendCellFrameTag(std::string &out, const Document &doc, int i)
@@ -396,16 +400,14 @@ std::string sizedSkeleton(const Document &doc)
     return applyProportionalSizes(doc, skeleton);
 }
 
-std::optional<FrameTagValues> frameTagOfLine(const Document &doc, std::string_view line)
+bool frameTagOfLine(const Document &doc, std::string_view line, FrameTagValues &tag)
 {
-    std::optional<FrameTagValues> tag;
-    forPlaceholder(
+    return forPlaceholder(
         doc,
         line,
         [&](const std::array<std::string, AttributeSlots> *slots, const std::string &frameNumber) {
-            tag = frameTagValues(slots, frameNumber);
+            readFrameTagValues(tag, slots, frameNumber);
         });
-    return tag;
 }
 
 void BuildHtmlDocument(Document &doc)

@@ -61,10 +61,10 @@ struct FrameTagValues
 std::string sizedSkeleton(const Document &doc);
 
 /**
- * The FRAME tag that a line of sizedSkeleton becomes in the page; nothing when the line is no
- * placeholder, which the page holds as it is.
+ * Sets tag to the FRAME tag that a line of sizedSkeleton becomes in the page; false when the line
+ * is no placeholder, which the page holds as it is (tag then stays as it was).
  */
-std::optional<FrameTagValues> frameTagOfLine(const Document &doc, std::string_view line);
+bool frameTagOfLine(const Document &doc, std::string_view line, FrameTagValues &tag);
 
 /**
  * An attribute value as it stands after "=": unquoted when that cannot change its meaning,

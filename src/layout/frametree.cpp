@@ -151,20 +151,21 @@ std::optional<char32_t> writtenReference(std::string_view text, std::size_t &len
     return c;
 }
 
-// The value the parser reads from an attribute value as the page writer writes it after "=",
-// with the bytes that are no UTF-8 given back as they are; nothing for a form the writer never
+// Sets value to what the parser reads from an attribute value as the page writer writes it after
+// "=", with the bytes that are no UTF-8 given back as they are; false for a form the writer never
 // writes, which only the parser itself may read.
-std::optional<std::string> valueAsRead(std::string_view written)
+bool readValue(std::string_view written, std::string &value)
 {
     const bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
     if (quoted)
         written = written.substr(1, written.size() - 2);
     if (std::all_of(written.begin(), written.end(), [](char c) {
             return c >= 0x20 && c <= 0x7E && c != '&' && c != '"';
-        }))
-        return std::string(written);
-    std::string value;
-    value.reserve(written.size());
+        })) {
+        value = written;
+        return true;
+    }
+    value.clear();
     while (!written.empty()) {
         const std::size_t length = utf8SequenceLength(written);
         if (length == 0) {
@@ -176,13 +177,13 @@ std::optional<std::string> valueAsRead(std::string_view written)
         written.remove_prefix(length);
         const char32_t c = utf8CodePoint(sequence);
         if (c == '"')
-            return std::nullopt;
+            return false;
         if (c == '&') {
             std::size_t referenceLength = 0;
             const auto referred
                 = quoted ? writtenReference(written, referenceLength) : std::nullopt;
             if (!referred)
-                return std::nullopt;
+                return false;
             appendRead(value, *referred);
             written.remove_prefix(referenceLength);
         } else if (c == '\r') {
@@ -197,7 +198,7 @@ std::optional<std::string> valueAsRead(std::string_view written)
             value += sequence;
         }
     }
-    return value;
+    return true;
 }
 
 // A FRAMESET line as the writer sizes it, "<FRAMESET COLS= 50%,* BORDER=5>" or
@@ -214,10 +215,15 @@ bool readFramesetLine(std::string_view line, FrameNode &node)
     line.remove_prefix(5);
     while (line.starts_with(' '))
         line.remove_prefix(1);
-    const auto end = std::min(line.find(' '), line.size());
-    const std::string_view lengths = line.substr(0, end);
-    if (lengths.empty() || lengths.find_first_not_of("0123456789.,%*-") != std::string_view::npos)
+    std::size_t end = 0;
+    for (; end < line.size() && line[end] != ' '; ++end) {
+        const char c = line[end];
+        if (!isDigit(c) && c != '.' && c != ',' && c != '%' && c != '*' && c != '-')
+            return false;
+    }
+    if (end == 0)
         return false;
+    const std::string_view lengths = line.substr(0, end);
     line.remove_prefix(end);
     std::optional<int> border;
     if (!line.empty()) {
@@ -234,16 +240,12 @@ bool readFramesetLine(std::string_view line, FrameNode &node)
     return true;
 }
 
-// The FRAME the parser reads from the tag the writer writes with these values.
-std::optional<FrameNode> frameOfTag(const FrameTagValues &tag)
+// Reads into frame the FRAME the parser reads from the tag the writer writes with these values;
+// false for a value the writer never writes.
+bool readFrameTag(const FrameTagValues &tag, FrameNode &frame)
 {
-    std::optional<std::string> src = valueAsRead(tag.src);
-    std::optional<std::string> name = valueAsRead(tag.name);
-    if (!src || !name)
-        return std::nullopt;
-    FrameNode frame;
-    frame.src = std::move(*src);
-    frame.name = std::move(*name);
+    if (!readValue(tag.src, frame.src) || !readValue(tag.name, frame.name))
+        return false;
     frame.noResize = tag.noResize;
     frame.frameBorder = frameBorderValue(tag.frameBorder);
     frame.numericFrameBorder = numericFrameBorder(tag.frameBorder);
@@ -252,7 +254,7 @@ std::optional<FrameNode> frameOfTag(const FrameTagValues &tag)
                         tag.scrolling.empty() ? nullptr : &scrolling,
                         tag.marginWidth ? &*tag.marginWidth : nullptr,
                         tag.marginHeight ? &*tag.marginHeight : nullptr);
-    return frame;
+    return true;
 }
 
 } // namespace
@@ -264,6 +266,7 @@ std::vector<FrameLength> parseFrameLengths(std::string_view text)
     std::vector<FrameLength> lengths;
     if (text.empty())
         return lengths;
+    lengths.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
     std::size_t start = 0;
     while (true) {
         const auto comma = text.find(',', start);
@@ -340,40 +343,35 @@ std::optional<FrameNode> frameTreeOfSkeleton(const Document &doc)
     std::vector<FrameNode *> open; // the framesets not yet closed, outermost first
     bool closed = false;
     int elements = 0;
+    FrameTagValues tag;
     std::string_view text = sized;
     while (true) {
         const std::size_t end = text.find(CrLf);
         const std::string_view line = text.substr(0, end);
-        if (!line.empty()) {
-            if (closed)
+        if (line.empty()) {
+            // Blank lines are blanks between tags, which the parser keeps out of the tree.
+        } else if (closed) {
+            return std::nullopt;
+        } else if (line == "</FRAMESET>") {
+            if (open.empty())
                 return std::nullopt;
-            if (line == "</FRAMESET>") {
-                if (open.empty())
+            open.pop_back();
+            closed = open.empty();
+        } else {
+            // Each element is read where it goes: into the tree, or as its frameset's last child.
+            if (!open.empty() && ++elements > MaxFramesetElements)
+                return std::nullopt;
+            FrameNode &node = open.empty() ? tree : open.back()->children.emplace_back();
+            if (frameTagOfLine(doc, line, tag)) {
+                if (open.empty() || !readFrameTag(tag, node))
                     return std::nullopt;
-                open.pop_back();
-                closed = open.empty();
+            } else if (open.size() >= static_cast<std::size_t>(MaxFramesetNesting)
+                       || !readFramesetLine(line, node)) {
+                return std::nullopt;
             } else {
-                FrameNode node;
-                if (const std::optional<FrameTagValues> tag = frameTagOfLine(doc, line)) {
-                    std::optional<FrameNode> frame = frameOfTag(*tag);
-                    if (!frame || open.empty())
-                        return std::nullopt;
-                    node = std::move(*frame);
-                } else if (!readFramesetLine(line, node)
-                           || open.size() >= static_cast<std::size_t>(MaxFramesetNesting)) {
-                    return std::nullopt;
-                }
-                FrameNode *placed = &tree;
-                if (!open.empty()) {
-                    if (++elements > MaxFramesetElements)
-                        return std::nullopt;
-                    open.back()->children.push_back(std::move(node));
-                    placed = &open.back()->children.back();
-                } else {
-                    tree = std::move(node);
-                }
-                if (placed->frameset)
-                    open.push_back(placed);
+                // The frameset a split writes has two children.
+                node.children.reserve(2);
+                open.push_back(&node);
             }
         }
         if (end == std::string_view::npos)

@@ -4,12 +4,14 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
-#include <set>
+#include <memory>
 
 namespace mosaica {
 
@@ -132,9 +134,81 @@ static_assert(DataAt != std::string_view::npos);
 constexpr std::string_view ScriptHead = Script.substr(0, DataAt);
 constexpr std::string_view ScriptTail = Script.substr(DataAt + DataMark.size());
 
-void appendInteger(std::string &out, long long value);
+// The text of a page as it is written. Appending a literal copies a known number of bytes, with
+// no call to measure or append it, which is most of what writing the page costs.
+class PageText
+{
+public:
+    explicit PageText(std::size_t capacity) { grow(capacity); }
 
-void appendNumber(std::string &out, double value)
+    template<std::size_t N> PageText &operator+=(const char (&literal)[N])
+    {
+        append(literal, N - 1);
+        return *this;
+    }
+
+    PageText &operator+=(std::string_view text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+
+    PageText &operator+=(char c)
+    {
+        if (m_end == m_limit)
+            grow(1);
+        *m_end++ = c;
+        return *this;
+    }
+
+    void append(const char *data, std::size_t size)
+    {
+        if (size > static_cast<std::size_t>(m_limit - m_end))
+            grow(size);
+        std::memcpy(m_end, data, size);
+        m_end += size;
+    }
+
+    void appendInteger(long long value)
+    {
+        constexpr std::size_t Digits = 20;
+        if (Digits > static_cast<std::size_t>(m_limit - m_end))
+            grow(Digits);
+        m_end = std::to_chars(m_end, m_end + Digits, value).ptr;
+    }
+
+    bool empty() const { return m_end == m_data.get(); }
+    std::string_view view() const
+    {
+        return {m_data.get(), static_cast<std::size_t>(m_end - m_data.get())};
+    }
+
+private:
+    // Makes room for more bytes, at least doubling the room.
+    void grow(std::size_t more)
+    {
+        const std::size_t size = view().size();
+        const std::size_t capacity
+            = std::max(size + more, 2 * static_cast<std::size_t>(m_limit - m_data.get()));
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size > 0)
+            std::memcpy(data.get(), m_data.get(), size);
+        m_data = std::move(data);
+        m_end = m_data.get() + size;
+        m_limit = m_data.get() + capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    char *m_end = nullptr;
+    char *m_limit = nullptr;
+};
+
+void appendInteger(PageText &out, long long value)
+{
+    out.appendInteger(value);
+}
+
+void appendNumber(PageText &out, double value)
 {
     // Sizes are mostly whole numbers, which print far faster as integers.
     if (value == std::trunc(value) && std::abs(value) < 1e15) {
@@ -143,14 +217,7 @@ void appendNumber(std::string &out, double value)
     }
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, error == std::errc {} ? end : buffer);
-}
-
-void appendInteger(std::string &out, long long value)
-{
-    char buffer[24];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, error == std::errc {} ? end : buffer);
+    out.append(buffer, static_cast<std::size_t>((error == std::errc {} ? end : buffer) - buffer));
 }
 
 // A size in whole pixels, as the browser takes a fixed length.
@@ -172,6 +239,9 @@ long long relativeWeight(double value)
 // A percentage as an integer over a power of ten, so CSS can floor its share exactly.
 std::pair<long long, long long> percentFraction(double percent)
 {
+    // A whole percentage, as the designs write them, is its own numerator.
+    if (percent == std::trunc(percent) && percent >= 0 && percent <= 1e9)
+        return {static_cast<long long>(percent), 100};
     long long scale = 1;
     for (int digits = 0; digits < 3; ++digits) {
         if (std::abs(percent * scale - std::round(percent * scale)) < 1e-9)
@@ -181,41 +251,17 @@ std::pair<long long, long long> percentFraction(double percent)
     return {static_cast<long long>(std::round(std::clamp(percent, 0.0, 1e9) * scale)), 100 * scale};
 }
 
-// Appends floor(length * times / over) in whole pixels; length is exact in pixels, so half a
-// pixel more cannot reach the next multiple and only absorbs rounding in the browser's arithmetic.
-void appendFlooredShare(std::string &out, std::string_view length, long long times, long long over)
-{
-    if (times == 0 || over == 0) {
-        out += "0px";
-        return;
-    }
-    out += "round(down,";
-    out += length;
-    out += '*';
-    appendInteger(out, times);
-    out += " + .5px,";
-    appendInteger(out, over);
-    out += "px)/";
-    appendInteger(out, over);
-}
-
 // The track list of one row or column list for CSS alone: every entry but the one that takes
 // what is left floors its share, as the browser does; the remainder goes to the last relative
-// entry, or to the last entry when there is none.
+// entry, or to the last entry when there is none. The lengths it shares are written out where
+// they are used, which costs less than keeping them as texts.
 class CssTracks
 {
 public:
     CssTracks(const std::vector<FrameLength> &grid, int border)
         : m_grid(grid)
+        , m_gaps(static_cast<long long>(grid.size() - 1) * border)
     {
-        const long long gaps = static_cast<long long>(grid.size() - 1) * border;
-        if (gaps == 0) {
-            m_available = "100%";
-        } else {
-            m_available = "max(0px,100% - ";
-            appendInteger(m_available, gaps);
-            m_available += "px)";
-        }
         m_last = grid.size() - 1;
         for (std::size_t i = 0; i < grid.size(); ++i) {
             switch (grid[i].unit) {
@@ -237,28 +283,10 @@ public:
             if (length.unit == FrameLength::Unit::Percent)
                 m_percentTotal += scaled(length.value);
         }
-        if (m_fixedTotal == 0) {
-            m_afterFixed = m_available;
-        } else {
-            m_afterFixed = "max(0px," + m_available + " - ";
-            appendInteger(m_afterFixed, m_fixedTotal);
-            m_afterFixed += "px)";
-        }
     }
 
-    void append(std::string &out) const
+    void append(PageText &out) const
     {
-        std::string left;
-        if (m_relatives > 1) {
-            left = "max(0px," + m_available;
-            for (std::size_t i = 0; i < m_grid.size(); ++i) {
-                if (m_grid[i].unit != FrameLength::Unit::Relative) {
-                    left += " - ";
-                    appendSized(left, i);
-                }
-            }
-            left += ')';
-        }
         for (std::size_t i = 0; i < m_grid.size(); ++i) {
             if (i > 0)
                 out += ' ';
@@ -268,7 +296,7 @@ public:
             }
             out += "calc(";
             if (m_grid[i].unit == FrameLength::Unit::Relative)
-                appendFlooredShare(out, left, relativeWeight(m_grid[i].value), m_weightTotal);
+                appendFlooredShare(out, Room::Left, relativeWeight(m_grid[i].value), m_weightTotal);
             else
                 appendSized(out, i);
             out += ')';
@@ -276,6 +304,56 @@ public:
     }
 
 private:
+    // The lengths entries take their shares of: the room beside the borders, what the fixed
+    // sizes leave of it, and what all but the relative entries leave of it.
+    enum class Room { Available, AfterFixed, Left };
+
+    void appendRoom(PageText &out, Room room) const
+    {
+        if (room == Room::AfterFixed && m_fixedTotal != 0) {
+            out += "max(0px,";
+            appendRoom(out, Room::Available);
+            out += " - ";
+            appendInteger(out, m_fixedTotal);
+            out += "px)";
+        } else if (room == Room::Left) {
+            out += "max(0px,";
+            appendRoom(out, Room::Available);
+            for (std::size_t i = 0; i < m_grid.size(); ++i) {
+                if (m_grid[i].unit != FrameLength::Unit::Relative) {
+                    out += " - ";
+                    appendSized(out, i);
+                }
+            }
+            out += ')';
+        } else if (m_gaps == 0) {
+            out += "100%";
+        } else {
+            out += "max(0px,100% - ";
+            appendInteger(out, m_gaps);
+            out += "px)";
+        }
+    }
+
+    // Appends floor(room * times / over) in whole pixels; the room is exact in pixels, so half
+    // a pixel more cannot reach the next multiple and only absorbs rounding in the browser's
+    // arithmetic.
+    void appendFlooredShare(PageText &out, Room room, long long times, long long over) const
+    {
+        if (times == 0 || over == 0) {
+            out += "0px";
+            return;
+        }
+        out += "round(down,";
+        appendRoom(out, room);
+        out += '*';
+        appendInteger(out, times);
+        out += " + .5px,";
+        appendInteger(out, over);
+        out += "px)/";
+        appendInteger(out, over);
+    }
+
     // Every percentage over the largest power of ten any of them needs.
     long long scaled(double percent) const
     {
@@ -284,7 +362,7 @@ private:
     }
 
     // The expression of a fixed or percentage entry.
-    void appendSized(std::string &out, std::size_t i) const
+    void appendSized(PageText &out, std::size_t i) const
     {
         if (m_grid[i].unit == FrameLength::Unit::Pixels) {
             const long long size = wholePixels(m_grid[i].value);
@@ -298,32 +376,31 @@ private:
                 out += "min(";
                 appendInteger(out, size);
                 out += "px,";
-                appendFlooredShare(out, m_available, size, m_fixedTotal);
+                appendFlooredShare(out, Room::Available, size, m_fixedTotal);
                 out += ')';
             } else if (m_fixedTotal == 0) {
-                appendFlooredShare(out, m_available, 1, static_cast<long long>(m_grid.size()));
+                appendFlooredShare(out, Room::Available, 1, static_cast<long long>(m_grid.size()));
             } else {
-                appendFlooredShare(out, m_available, size, m_fixedTotal);
+                appendFlooredShare(out, Room::Available, size, m_fixedTotal);
             }
             return;
         }
         const long long times = scaled(m_grid[i].value);
         if (m_relatives > 0) {
             out += "min(";
-            appendFlooredShare(out, m_available, times, m_percentScale);
+            appendFlooredShare(out, Room::Available, times, m_percentScale);
             out += ',';
-            appendFlooredShare(out, m_afterFixed, times, m_percentTotal);
+            appendFlooredShare(out, Room::AfterFixed, times, m_percentTotal);
             out += ')';
         } else if (m_percentTotal == 0) {
-            appendFlooredShare(out, m_afterFixed, 1, m_percents);
+            appendFlooredShare(out, Room::AfterFixed, 1, m_percents);
         } else {
-            appendFlooredShare(out, m_afterFixed, times, m_percentTotal);
+            appendFlooredShare(out, Room::AfterFixed, times, m_percentTotal);
         }
     }
 
     const std::vector<FrameLength> &m_grid;
-    std::string m_available;
-    std::string m_afterFixed;
+    long long m_gaps = 0;
     std::size_t m_last = 0;
     long long m_fixedTotal = 0;
     long long m_percentTotal = 0;
@@ -333,7 +410,7 @@ private:
     long long m_relatives = 0;
 };
 
-void appendTracks(std::string &out, const std::vector<FrameLength> &grid, int border)
+void appendTracks(PageText &out, const std::vector<FrameLength> &grid, int border)
 {
     if (grid.size() <= 1)
         out += "minmax(0,1fr)";
@@ -341,24 +418,26 @@ void appendTracks(std::string &out, const std::vector<FrameLength> &grid, int bo
         CssTracks(grid, border).append(out);
 }
 
-void appendGridJson(std::string &out, const std::vector<FrameLength> &grid)
+void appendGridJson(PageText &out, const std::vector<FrameLength> &grid)
 {
     out += '[';
     for (std::size_t i = 0; i < grid.size(); ++i) {
         if (i > 0)
             out += ',';
         const auto unit = grid[i].unit;
-        out += unit == FrameLength::Unit::Pixels ? "[0," : unit == FrameLength::Unit::Percent ? "[1," : "[2,";
+        out += unit == FrameLength::Unit::Pixels ? "[0,"
+            : unit == FrameLength::Unit::Percent ? "[1,"
+                                                 : "[2,";
         appendNumber(out, grid[i].value);
         out += ']';
     }
     out += ']';
 }
 
-void appendFlagsJson(std::string &out, const std::vector<bool> &flags)
+void appendFlagsJson(PageText &out, const char *flags, std::size_t count)
 {
     out += '[';
-    for (std::size_t i = 0; i < flags.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
             out += ',';
         out += flags[i] ? '1' : '0';
@@ -366,78 +445,322 @@ void appendFlagsJson(std::string &out, const std::vector<bool> &flags)
     out += ']';
 }
 
+bool isAscii(std::string_view text)
+{
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// What text for element content or a double-quoted attribute value does with each character of
+// UTF-8 text: 0 keeps it, 1 drops it (controls other than the blanks, and CR), 2 writes a
+// reference for it.
+constexpr std::array<unsigned char, 256> TextActions = [] {
+    std::array<unsigned char, 256> actions {};
+    for (int c = 0; c < 0x20; ++c)
+        actions[c] = isHtmlSpace(static_cast<char>(c)) && c != '\r' ? 0 : 1;
+    actions[0x7F] = 1;
+    for (const char c : {'&', '<', '>', '"'})
+        actions[static_cast<unsigned char>(c)] = 2;
+    return actions;
+}();
+
 // Appends text for element content or a double-quoted attribute value.
-void appendText(std::string &out, std::string_view text);
+void appendText(PageText &out, std::string_view text)
+{
+    // Plain ASCII needs no reading as Windows-1252, so no copy of it is made.
+    std::string utf8Text;
+    if (!isAscii(text)) {
+        utf8Text = shownText(text);
+        text = utf8Text;
+    }
+    // Runs of plain characters are appended whole; only the others are looked at one by one.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char action = TextActions[static_cast<unsigned char>(text[i])];
+        if (action == 0)
+            continue;
+        out.append(text.data() + run, i - run);
+        if (action == 2) {
+            switch (text[i]) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += "&quot;";
+                break;
+            }
+        }
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
+bool isSpecialScheme(std::string_view scheme)
+{
+    for (const std::string_view special : {"http", "https", "file", "ftp", "ws", "wss"}) {
+        if (equalsIgnoringAsciiCase(scheme, special))
+            return true;
+    }
+    return false;
+}
+
+// The bytes of an address that its page keeps as they are: all but the controls, blanks and the
+// marks an address may not hold, and "#", "%" and "&", which depend on where they stand.
+constexpr std::array<bool, 256> SourceKept = [] {
+    std::array<bool, 256> kept {};
+    for (int c = 0x21; c < 0x100; ++c)
+        kept[c] = c != 0x7F
+            && std::string_view("\"<>`{}|\\^#%&").find(static_cast<char>(c))
+                == std::string_view::npos;
+    return kept;
+}();
+
+// Appends html5FrameSource(src); inAttribute: as a double-quoted attribute value, where only an
+// ampersand of the address needs a reference (the address has every other such character
+// percent-encoded).
+void appendFrameSource(PageText &out, std::string_view src, bool inAttribute)
+{
+    std::string text;
+    if (!isAscii(src)) {
+        text = shownText(src);
+        src = text;
+    }
+    // Browsers drop leading and trailing C0 controls and spaces, and tabs and line breaks anywhere.
+    while (!src.empty() && static_cast<unsigned char>(src.front()) <= 0x20)
+        src.remove_prefix(1);
+    while (!src.empty() && static_cast<unsigned char>(src.back()) <= 0x20)
+        src.remove_suffix(1);
+    // An address without a scheme, or one of the special schemes, reads a backslash as a slash.
+    const auto colon = src.find(':');
+    bool special = colon == std::string_view::npos || isSpecialScheme(src.substr(0, colon));
+    for (std::size_t i = 0; i < colon && i < src.size() && !special; ++i)
+        special = src[i] == '/' || src[i] == '\\' || src[i] == '?' || src[i] == '#';
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    bool fragment = false;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        const char c = src[i];
+        const auto byte = static_cast<unsigned char>(c);
+        // Letters, digits and most marks go as they are, in runs.
+        if (SourceKept[byte])
+            continue;
+        out.append(src.data() + run, i - run);
+        run = i + 1;
+        if (c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (c == '\\' && special) {
+            out += '/';
+            continue;
+        }
+        if (c == '&') {
+            out += inAttribute ? "&amp;" : "&";
+            continue;
+        }
+        // Here a "#" is encoded after the first only, a "%" only when no escape follows it, and
+        // every other character always.
+        bool encode = true;
+        if (c == '#') {
+            encode = fragment;
+            fragment = true;
+        } else if (c == '%') {
+            encode = i + 2 >= src.size() || hexDigitValue(src[i + 1]) < 0
+                || hexDigitValue(src[i + 2]) < 0;
+        }
+        if (encode) {
+            out += '%';
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out.append(src.data() + run, src.size() - run);
+}
 
 struct PreventEdges
 {
     bool left, right, top, bottom;
 };
 
+// Which splits of each frameset can be dragged, for the framesets in pre-order: each frameset's
+// flags for its column splits, then for its row splits, from its own offset on.
+struct SplitFlags
+{
+    std::vector<char> flags;
+    std::vector<std::size_t> at;
+    std::size_t frames = 0; ///< the FRAME elements of the tree
+};
+
 // The browser's rule for which borders resist a drag: a frameset's own NORESIZE (handed down to
 // nested framesets) holds all of its borders, and a frame or frameset holds the borders on its
-// sides when it resists resizing there.
+// sides when it resists resizing there. Each frameset keeps whether the borders before its
+// columns and rows resist in scratch while its children are walked.
 PreventEdges collectSplits(const FrameNode &node,
                            bool inheritedNoResize,
                            const std::vector<int> &borders,
                            bool placed,
-                           std::vector<FramesetSplits> &out)
+                           SplitFlags &out,
+                           std::vector<char> &scratch)
 {
-    const bool noResize = node.noResize || inheritedNoResize;
-    if (!node.frameset)
+    if (!node.frameset) {
+        ++out.frames;
         return {node.noResize, node.noResize, node.noResize, node.noResize};
-    const std::size_t index = out.size();
-    out.emplace_back();
+    }
+    const bool noResize = node.noResize || inheritedNoResize;
+    const std::size_t index = out.at.size();
     const std::size_t rows = std::max<std::size_t>(node.rows.size(), 1);
     const std::size_t cols = std::max<std::size_t>(node.cols.size(), 1);
-    std::vector<bool> colPrevent(cols + 1, noResize), rowPrevent(rows + 1, noResize);
+    out.at.push_back(out.flags.size());
+    out.flags.resize(out.flags.size() + (cols - 1) + (rows - 1));
+    const std::size_t colPrevent = scratch.size();
+    const std::size_t rowPrevent = colPrevent + cols + 1;
+    scratch.resize(rowPrevent + rows + 1, noResize);
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         const bool inGrid = i < rows * cols;
         const PreventEdges edges
-            = collectSplits(node.children[i], noResize, borders, placed && inGrid, out);
+            = collectSplits(node.children[i], noResize, borders, placed && inGrid, out, scratch);
         if (!inGrid)
             continue;
         const std::size_t r = i / cols, c = i % cols;
-        colPrevent[c] = colPrevent[c] || edges.left;
-        colPrevent[c + 1] = colPrevent[c + 1] || edges.right;
-        rowPrevent[r] = rowPrevent[r] || edges.top;
-        rowPrevent[r + 1] = rowPrevent[r + 1] || edges.bottom;
+        scratch[colPrevent + c] = scratch[colPrevent + c] || edges.left;
+        scratch[colPrevent + c + 1] = scratch[colPrevent + c + 1] || edges.right;
+        scratch[rowPrevent + r] = scratch[rowPrevent + r] || edges.top;
+        scratch[rowPrevent + r + 1] = scratch[rowPrevent + r + 1] || edges.bottom;
     }
     const bool draggable = placed && index < borders.size() && borders[index] > 0;
-    FramesetSplits &splits = out[index];
+    char *own = out.flags.data() + out.at[index];
     for (std::size_t k = 1; k < cols; ++k)
-        splits.cols.push_back(draggable && !colPrevent[k]);
+        *own++ = draggable && !scratch[colPrevent + k];
     for (std::size_t k = 1; k < rows; ++k)
-        splits.rows.push_back(draggable && !rowPrevent[k]);
-    return {colPrevent.front(), colPrevent.back(), rowPrevent.front(), rowPrevent.back()};
+        *own++ = draggable && !scratch[rowPrevent + k];
+    const PreventEdges edges {scratch[colPrevent] != 0,
+                              scratch[colPrevent + cols] != 0,
+                              scratch[rowPrevent] != 0,
+                              scratch[rowPrevent + rows] != 0};
+    scratch.resize(colPrevent);
+    return edges;
 }
+
+SplitFlags splitsWith(const FrameNode &outermost, const std::vector<int> &borders)
+{
+    SplitFlags splits;
+    splits.at.reserve(borders.size());
+    splits.flags.reserve(2 * borders.size());
+    std::vector<char> scratch;
+    scratch.reserve(64);
+    if (outermost.frameset)
+        (void)collectSplits(outermost, false, borders, true, splits, scratch);
+    return splits;
+}
+
+// The titles given so far, with their ASCII letters in lower case, in one text; a table of
+// where each one starts finds a title among them by its hash.
+class TitleSet
+{
+public:
+    explicit TitleSet(std::size_t count)
+    {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        m_slots.assign(size, 0);
+        m_keys.reserve(count);
+        m_text.reserve(count * 16);
+    }
+
+    /** Adds the title; false when the page has it already. */
+    bool insert(std::string_view title)
+    {
+        const std::size_t start = m_text.size();
+        m_text.resize(start + title.size());
+        char *lower = m_text.data() + start;
+        std::size_t hash = 14695981039346656037u;
+        for (std::size_t i = 0; i < title.size(); ++i) {
+            lower[i] = asciiLower(title[i]);
+            hash = (hash ^ static_cast<unsigned char>(lower[i])) * 1099511628211u;
+        }
+        const std::string_view key(lower, title.size());
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = hash & mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+            const auto &[from, length] = m_keys[m_slots[slot] - 1];
+            if (std::string_view(m_text.data() + from, length) == key) {
+                m_text.resize(start);
+                return false;
+            }
+        }
+        m_keys.emplace_back(start, title.size());
+        m_slots[slot] = m_keys.size();
+        if (2 * m_keys.size() > m_slots.size())
+            grow();
+        return true;
+    }
+
+private:
+    void grow()
+    {
+        std::vector<std::size_t> slots(m_slots.size() * 2, 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t k = 0; k < m_keys.size(); ++k) {
+            std::size_t hash = 14695981039346656037u;
+            for (std::size_t i = 0; i < m_keys[k].second; ++i)
+                hash = (hash ^ static_cast<unsigned char>(m_text[m_keys[k].first + i]))
+                    * 1099511628211u;
+            std::size_t slot = hash & mask;
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = k + 1;
+        }
+        m_slots = std::move(slots);
+    }
+
+    std::string m_text;
+    std::vector<std::pair<std::size_t, std::size_t>> m_keys;
+    std::vector<std::size_t> m_slots;
+};
 
 struct PageWriter
 {
     const std::vector<int> &borders;
-    const std::vector<FramesetSplits> &splits;
-    std::string body;
-    std::string data;
+    const SplitFlags &splits;
+    PageText body;
+    PageText data;
     std::size_t framesets = 0;
     int frames = 0;
-    std::set<std::string> titles;
+    TitleSet titles;
 
-    // A title no other frame of the page has, as checkers ask of frames.
-    std::string uniqueTitle(const FrameNode &frame)
+    // Appends a title no other frame of the page has, as checkers ask of frames.
+    void appendUniqueTitle(const FrameNode &frame)
     {
-        std::string base(
-            trimHtmlSpaces(shownText(!frame.name.empty() ? frame.name : frame.src)));
-        if (base.empty()) {
-            base = "Frame ";
-            appendInteger(base, frames);
+        std::string_view named = !frame.name.empty() ? frame.name : frame.src;
+        std::string shown;
+        if (!isAscii(named)) {
+            shown = shownText(named);
+            named = shown;
         }
-        std::string title = base;
-        for (int n = 2; !titles.insert(asciiLowerCase(title)).second; ++n) {
-            title = base + " (";
-            appendInteger(title, n);
-            title += ')';
+        named = trimHtmlSpaces(named);
+        std::string numbered;
+        if (named.empty()) {
+            numbered = "Frame " + std::to_string(frames);
+            named = numbered;
         }
-        return title;
+        if (titles.insert(named)) {
+            appendText(body, named);
+            return;
+        }
+        std::string title;
+        for (int n = 2;; ++n) {
+            title = std::string(named) + " (" + std::to_string(n) + ')';
+            if (titles.insert(title))
+                break;
+        }
+        appendText(body, title);
     }
 
     void frame(const FrameNode &node, bool inGrid)
@@ -453,14 +776,14 @@ struct PageWriter
         }
         if (!node.src.empty()) {
             body += " src=\"";
-            appendText(body, html5FrameSource(node.src));
+            appendFrameSource(body, node.src, true);
             body += '"';
         }
         body += " title=\"";
-        appendText(body, uniqueTitle(node));
+        appendUniqueTitle(node);
         body += '"';
         // No conforming attribute or style reaches into the frame's own document for these.
-        const std::string &scrolling = node.scrolling;
+        const std::string_view scrolling = node.scrolling;
         if (scrolling == "no" || scrolling == "noscroll" || scrolling == "off")
             body += " scrolling=\"no\"";
         else if (scrolling == "yes")
@@ -484,8 +807,8 @@ struct PageWriter
         const int border = index < borders.size() ? borders[index] : 0;
         const bool edges = border > 0
             && std::any_of(node.children.begin(), node.children.end(), [](const FrameNode &c) {
-                   return !c.frameset && c.numericFrameBorder.value_or(true);
-               });
+                               return !c.frameset && c.numericFrameBorder.value_or(true);
+                           });
         body += root ? "<main" : "<div";
         body += " class=\"fs";
         if (edges)
@@ -506,21 +829,22 @@ struct PageWriter
         }
         if (!data.empty())
             data += ',';
-        static const FramesetSplits noSplits;
-        const FramesetSplits &own = index < splits.size() ? splits[index] : noSplits;
         data += "{\"c\":";
         appendGridJson(data, node.cols);
         data += ",\"r\":";
         appendGridJson(data, node.rows);
         data += ",\"b\":";
         appendInteger(data, border);
+        const std::size_t cols = std::max<std::size_t>(node.cols.size(), 1);
+        const std::size_t rows = std::max<std::size_t>(node.rows.size(), 1);
+        const char *flags = index < splits.at.size() ? splits.flags.data() + splits.at[index] : "";
+        const bool known = index < splits.at.size();
         data += ",\"x\":";
-        appendFlagsJson(data, own.cols);
+        appendFlagsJson(data, flags, known ? cols - 1 : 0);
         data += ",\"y\":";
-        appendFlagsJson(data, own.rows);
+        appendFlagsJson(data, flags + (known ? cols - 1 : 0), known ? rows - 1 : 0);
         data += '}';
-        const std::size_t cells = std::max<std::size_t>(node.rows.size(), 1)
-            * std::max<std::size_t>(node.cols.size(), 1);
+        const std::size_t cells = rows * cols;
         for (std::size_t i = 0; i < node.children.size(); ++i) {
             const FrameNode &child = node.children[i];
             if (child.frameset)
@@ -532,113 +856,45 @@ struct PageWriter
     }
 };
 
-bool isSpecialScheme(std::string_view scheme)
-{
-    for (const std::string_view special : {"http", "https", "file", "ftp", "ws", "wss"}) {
-        if (equalsIgnoringAsciiCase(scheme, special))
-            return true;
-    }
-    return false;
-}
-
-
-void appendText(std::string &out, std::string_view text)
-{
-    // Plain ASCII needs no reading as Windows-1252, so no copy of it is made.
-    bool ascii = true;
-    for (std::size_t i = 0; i < text.size() && ascii; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 0x80;
-    std::string utf8Text;
-    if (!ascii)
-        utf8Text = shownText(text);
-    const std::string_view shown = ascii ? text : std::string_view(utf8Text);
-    // Runs of plain characters are appended whole; only the others are looked at one by one.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const char c = shown[i];
-        const auto byte = static_cast<unsigned char>(c);
-        const bool dropped = (byte < 0x20 && !isHtmlSpace(c)) || byte == 0x7F || c == '\r';
-        const std::string_view reference = c == '&' ? "&amp;"
-            : c == '<'                              ? "&lt;"
-            : c == '>'                              ? "&gt;"
-            : c == '"'                              ? "&quot;"
-                                                    : std::string_view();
-        if (!dropped && reference.empty())
-            continue;
-        out.append(shown, run, i - run);
-        out += reference;
-        run = i + 1;
-    }
-    out.append(shown, run, std::string_view::npos);
-}
-
 } // namespace
 
 std::string html5Text(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    PageText out(text.size() + 16);
     appendText(out, text);
-    return out;
+    return std::string(out.view());
 }
 
 std::string html5FrameSource(std::string_view src)
 {
-    const std::string text = shownText(src);
-    std::string_view view = text;
-    // Browsers drop leading and trailing C0 controls and spaces, and tabs and line breaks anywhere.
-    while (!view.empty() && static_cast<unsigned char>(view.front()) <= 0x20)
-        view.remove_prefix(1);
-    while (!view.empty() && static_cast<unsigned char>(view.back()) <= 0x20)
-        view.remove_suffix(1);
-    const auto colon = view.find(':');
-    const auto slash = view.find_first_of("/\\?#");
-    const bool special = colon == std::string_view::npos || (slash != std::string_view::npos && slash < colon)
-        || isSpecialScheme(view.substr(0, colon));
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    bool fragment = false;
-    for (std::size_t i = 0; i < view.size(); ++i) {
-        const char c = view[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\t' || c == '\n' || c == '\r')
-            continue;
-        if (c == '\\' && special) {
-            out += '/';
-            continue;
-        }
-        const bool encode = byte < 0x21 || byte == 0x7F || c == '"' || c == '<' || c == '>'
-            || c == '`' || c == '{' || c == '}' || c == '|' || c == '\\' || c == '^'
-            || (c == '#' && fragment)
-            || (c == '%' && (i + 2 >= view.size() || hexDigitValue(view[i + 1]) < 0 || hexDigitValue(view[i + 2]) < 0));
-        if (c == '#')
-            fragment = true;
-        if (encode) {
-            out += '%';
-            out += Hex[byte >> 4];
-            out += Hex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    PageText out(src.size() + 16);
+    appendFrameSource(out, src, false);
+    return std::string(out.view());
 }
-
-namespace {
-
-std::vector<FramesetSplits> splitsWith(const FrameNode &outermost, const std::vector<int> &borders)
-{
-    std::vector<FramesetSplits> splits;
-    if (outermost.frameset)
-        (void)collectSplits(outermost, false, borders, true, splits);
-    return splits;
-}
-
-} // namespace
 
 std::vector<FramesetSplits> resizableSplits(const FrameNode &outermost)
 {
-    return splitsWith(outermost, framesetBorders(outermost));
+    const SplitFlags flags = splitsWith(outermost, framesetBorders(outermost));
+    std::vector<FramesetSplits> splits;
+    // The framesets in pre-order, as the flags were taken.
+    std::vector<const FrameNode *> stack;
+    if (outermost.frameset)
+        stack.push_back(&outermost);
+    while (!stack.empty()) {
+        const FrameNode &node = *stack.back();
+        stack.pop_back();
+        const char *own = flags.flags.data() + flags.at[splits.size()];
+        FramesetSplits &split = splits.emplace_back();
+        const std::size_t cols = std::max<std::size_t>(node.cols.size(), 1);
+        const std::size_t rows = std::max<std::size_t>(node.rows.size(), 1);
+        split.cols.assign(own, own + cols - 1);
+        split.rows.assign(own + cols - 1, own + cols - 1 + rows - 1);
+        for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+            if (child->frameset)
+                stack.push_back(&*child);
+        }
+    }
+    return splits;
 }
 
 std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &options)
@@ -647,20 +903,34 @@ std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &o
     if (title.find_first_not_of(HtmlSpaces) == std::string::npos)
         title = "Frames";
     const std::vector<int> borders = framesetBorders(outermost);
-    const std::vector<FramesetSplits> splits = splitsWith(outermost, borders);
-    PageWriter writer {borders, splits, {}, {}, 0, 0, {}};
-    writer.body.reserve(4096);
-    if (outermost.frameset)
+    const SplitFlags splits = splitsWith(outermost, borders);
+    // A frameset writes about 300 characters for the styles and 60 for the script, a frame 100
+    // besides its name, address and title.
+    PageWriter writer {borders,
+                       splits,
+                       PageText(512 + 320 * borders.size() + 112 * splits.frames + title.size()),
+                       PageText(64 + 64 * borders.size()),
+                       0,
+                       0,
+                       TitleSet(splits.frames)};
+    if (outermost.frameset) {
         writer.frameset(outermost, true, true, title);
-    else
-        writer.body = "<main>\n<h1 class=\"vh\">" + title + "</h1>\n</main>\n";
+    } else {
+        writer.body += "<main>\n<h1 class=\"vh\">";
+        writer.body += title;
+        writer.body += "</h1>\n</main>\n";
+    }
 
+    const std::string lang = html5Text(options.lang);
+    const std::string_view body = writer.body.view();
+    const std::string_view data = writer.data.view();
     std::string page;
-    page.reserve(Style.size() + Script.size() + writer.body.size() + writer.data.size() + 512);
+    page.reserve(Style.size() + Script.size() + body.size() + data.size() + lang.size()
+                 + title.size() + 512);
     page += "<!DOCTYPE html>\n<html";
     if (!options.lang.empty()) {
         page += " lang=\"";
-        appendText(page, options.lang);
+        page += lang;
         page += '"';
     }
     page += ">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -671,11 +941,11 @@ std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &o
     page += "</style>\n<script>";
     page += ScriptHead;
     page += '[';
-    page += writer.data;
+    page += data;
     page += ']';
     page += ScriptTail;
     page += "</script>\n</head>\n<body>\n";
-    page += writer.body;
+    page += body;
     page += "</body>\n</html>\n";
     return page;
 }
