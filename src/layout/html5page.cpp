@@ -659,6 +659,23 @@ SplitFlags splitsWith(const FrameNode &outermost, const std::vector<int> &border
     return splits;
 }
 
+// Appends the splits of node and the framesets inside it, in pre-order, as the flags hold them.
+void appendSplits(const FrameNode &node,
+                  const SplitFlags &flags,
+                  std::vector<FramesetSplits> &splits)
+{
+    const char *own = flags.flags.data() + flags.at[splits.size()];
+    const std::size_t cols = std::max<std::size_t>(node.cols.size(), 1);
+    const std::size_t rows = std::max<std::size_t>(node.rows.size(), 1);
+    FramesetSplits &split = splits.emplace_back();
+    split.cols.assign(own, own + cols - 1);
+    split.rows.assign(own + cols - 1, own + cols - 1 + rows - 1);
+    for (const FrameNode &child : node.children) {
+        if (child.frameset)
+            appendSplits(child, flags, splits);
+    }
+}
+
 // The titles given so far, with their ASCII letters in lower case, in one text; a table of
 // where each one starts finds a title among them by its hash.
 class TitleSet
@@ -874,26 +891,9 @@ std::string html5FrameSource(std::string_view src)
 
 std::vector<FramesetSplits> resizableSplits(const FrameNode &outermost)
 {
-    const SplitFlags flags = splitsWith(outermost, framesetBorders(outermost));
     std::vector<FramesetSplits> splits;
-    // The framesets in pre-order, as the flags were taken.
-    std::vector<const FrameNode *> stack;
     if (outermost.frameset)
-        stack.push_back(&outermost);
-    while (!stack.empty()) {
-        const FrameNode &node = *stack.back();
-        stack.pop_back();
-        const char *own = flags.flags.data() + flags.at[splits.size()];
-        FramesetSplits &split = splits.emplace_back();
-        const std::size_t cols = std::max<std::size_t>(node.cols.size(), 1);
-        const std::size_t rows = std::max<std::size_t>(node.rows.size(), 1);
-        split.cols.assign(own, own + cols - 1);
-        split.rows.assign(own + cols - 1, own + cols - 1 + rows - 1);
-        for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
-            if (child->frameset)
-                stack.push_back(&*child);
-        }
-    }
+        appendSplits(outermost, splitsWith(outermost, framesetBorders(outermost)), splits);
     return splits;
 }
 
