@@ -1,6 +1,8 @@
-// Spec file bytes -> reader -> generator -> writer: nothing may crash or hang, and a file that
-// reads without error writes back to bytes that read to the same design.
+// Spec file bytes -> reader -> generator -> writer: nothing may crash or hang, the frame tree
+// built from the design is the one its page gives the page reader, and a file that reads without
+// error writes back to bytes that read to the same design.
 #include "export/htmlexport.h"
+#include "layout/framelayout.h"
 #include "model/document.h"
 #include "specfile/specfile.h"
 
@@ -29,6 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ReadOutcome outcome = readSpecText(doc, bytes);
     const Document read = doc;
     BuildHtmlDocument(doc);
+    const FrameNode pageTree = frameTreeOfPage(doc.htmlText);
+    if (!(frameTreeOfDesign(read) == pageTree))
+        std::abort(); // the design's tree is not the one its page shows
+    if (const auto built = frameTreeOfSkeleton(read); built && !(*built == pageTree))
+        std::abort();
     doc.htmlText.clear();
     doc.workSkeleton.clear();
     if (!(doc == read))
