@@ -38,5 +38,4 @@ importFramesetPage(Document &doc, std::string_view pageBytes, const ReaderLimits
 /** The report as one text for a message box or standard error, or empty text when empty. */
 std::string importReportText(const ImportResult &result);
 
-
 } // namespace mosaica

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "import/importshape.h"
+#include "layout/framepage.h"
+
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,12 @@ std::string shortenedForReport(std::string_view text);
  */
 std::string listedForReport(const std::vector<std::string> &items, std::string_view more = "more");
 
+/** A count with its noun, as "1 frame", "2 frames" (the count alone when noun is empty). */
+std::string countedForReport(long long count, std::string_view noun);
+
+/** Frame numbers as "frame 1", "frames 1 and 2", listed as listedForReport lists them. */
+std::string framesListedForReport(const std::vector<int> &numbers);
+
 /**
  * Report lines that come once per frame, grouped by kind: each kind keeps its first
  * MaxLinesPerKind lines, and one more line counts the frames left out.
@@ -50,5 +60,18 @@ private:
     };
     std::vector<Kind> m_kinds;
 };
+
+/** Every BORDER value the page's framesets give. */
+[[nodiscard]] std::set<int> framesetBorders(const PageNode &outermost);
+
+/**
+ * Appends to report what the page holds that the design has no place for: frames and entries
+ * beyond ROWS and COLS, attributes without a slot, BORDER values other than the design's
+ * (`borders`: its Borders setting), NOFRAMES, the title and the other elements of HEAD.
+ */
+void reportLeftOut(const FramesetPage &page,
+                   const ImportShape &shape,
+                   bool borders,
+                   std::vector<std::string> &report);
 
 } // namespace mosaica
