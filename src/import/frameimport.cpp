@@ -134,7 +134,7 @@ ImportResult
 importFramesetPage(Document &doc, std::string_view pageBytes, const ReaderLimits &limits)
 {
     if (pageBytes.size() > MaxPageBytes)
-        return refused("The page is larger than " + std::to_string(MaxPageBytes / (1024 * 1024))
+        return refused("The page is larger than " + std::to_string(MaxPageBytes / (std::size_t {1024} * 1024))
                        + " MB, far too large for a frameset page.");
     const PageText text = decodePage(pageBytes);
     const PageReading reading = readFramesetPage(text.utf8, limits);
