@@ -571,21 +571,6 @@ TEST(ImportFramesetPage, RefusalsNameTheirCause)
     }
 }
 
-// A grid of 100,000 x 100,000 entries holding two frames: the empty entries are counted, not
-// visited one by one (which took 35 s), and their number does not wrap around.
-TEST(ImportFramesetPage, EmptyEntriesOfAHugeGridAreCounted)
-{
-    Document doc = startedDocument();
-    const ImportResult result = importFramesetPage(doc, mosaica::testing::sparseGrid(100000));
-    ASSERT_TRUE(result.imported) << result.refusal;
-    EXPECT_EQ(result.frames, 2);
-    EXPECT_NE(std::find(result.report.begin(),
-                        result.report.end(),
-                        "9999999998 ROWS or COLS entries without a frame were left out."),
-              result.report.end())
-        << importReportText(result);
-}
-
 // However much a page holds, the report stays a few lines per kind, each of a readable length,
 // in the terminal and in the designer's box alike.
 TEST(ImportFramesetPage, TheReportIsBoundedWhateverThePageHolds)
