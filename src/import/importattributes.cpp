@@ -49,8 +49,11 @@ public:
                 slots[SlotName] = name;
             m_noName.emplace_back(frame.pageIndex + 1, name);
         }
-        storeMargin(doc, frame, element, SlotMarginWidth, "marginwidth");
-        storeMargin(doc, frame, element, SlotMarginHeight, "marginheight");
+        for (const auto &[slot, name] : {std::pair {SlotMarginWidth, "marginwidth"},
+                                         std::pair {SlotMarginHeight, "marginheight"}}) {
+            if (const std::string *value = element.attribute(name))
+                storeMargin(doc, frame, slot, name, *value);
+        }
         if (element.attribute("noresize"))
             slots[SlotNoResize] = "1";
         if (const std::string *scrolling = element.attribute("scrolling")) {
@@ -187,22 +190,20 @@ private:
         return slot == SlotUrl ? typedSource(value) : value;
     }
 
+    // A margin as the number of pixels it begins with.
     void storeMargin(Document &doc,
                      const ImportedFrame &frame,
-                     const PageNode &element,
                      Slot slot,
-                     const std::string &name)
+                     const std::string &name,
+                     const std::string &value)
     {
-        const std::string *value = element.attribute(name);
-        if (!value)
-            return;
-        const std::string trimmed(trimHtmlSpaces(*value));
+        const std::string trimmed(trimHtmlSpaces(value));
         const auto digits
             = std::find_if(trimmed.begin(), trimmed.end(), [](char c) { return !isDigit(c); })
             - trimmed.begin();
         if (digits == 0) {
             dropValue(
-                frame, name, "no number", quotedForReport(*value) + " is no number of pixels.");
+                frame, name, "no number", quotedForReport(value) + " is no number of pixels.");
             return;
         }
         std::string &stored = doc.CellAttributes[frame.cell][slot];
@@ -214,7 +215,7 @@ private:
             m_frameLines.add(name + " read as",
                              asciiUpperCase(name) + " of frame "
                                  + std::to_string(frame.pageIndex + 1) + " was read as " + stored
-                                 + " from " + quotedForReport(*value) + ".");
+                                 + " from " + quotedForReport(value) + ".");
     }
 
     bool m_mosaicaPage = false;

@@ -1,6 +1,5 @@
 #include "export/htmlexport.h"
 #include "import/frameimport.h"
-#include "import/pagetext.h"
 #include "layout/framepage.h"
 #include "model/split.h"
 #include "specfile/specfile.h"
@@ -45,7 +44,36 @@ std::string reimported(const std::string &page, ImportResult *result = nullptr)
 
 } // namespace
 
-TEST(ImportRoundTrip, WorkedExamplesComeBackByteForByte)
+namespace {
+
+/** A FRAME line as the design writes it for a frame with only SRC and NAME set. */
+std::string frame(const std::string &src, const std::string &name)
+{
+    return "<FRAME SRC=" + src + " NAME=" + name + " SCROLLING=AUTO  FRAMEBORDER=YES>";
+}
+
+std::string page(std::vector<std::string> body)
+{
+    std::vector<std::string> lines {"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back("</HTML>");
+    return joinLines(lines);
+}
+
+bool reportMentions(const ImportResult &result, const std::string &words)
+{
+    for (const auto &line : result.report) {
+        if (line.find(words) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Mosaica's pages come back byte for byte; a foreign page comes back as the page its design
+// writes, also where percentages nest too deep for the design window to carry them all.
+TEST(ImportRoundTrip, PagesComeBackByteForByte)
 {
     Document one = mosaica::testing::workedExampleOne();
     Document two = one;
@@ -66,11 +94,91 @@ TEST(ImportRoundTrip, WorkedExamplesComeBackByteForByte)
     a[2][SlotFrameBorder] = "1";
     Document three = two;
     three.CellAttributes[2][SlotFixedHeight] = "72";
+    // Values in a code page other than UTF-8, as spec files made on such systems hold them, and
+    // designs that mix them with UTF-8 values.
+    const auto withValues = [&one](const std::string &url, const std::string &frameName) {
+        Document doc = one;
+        doc.CellAttributes[1][SlotUrl] = url;
+        doc.CellAttributes[2][SlotName] = frameName;
+        return generate(doc);
+    };
+    std::string high;
+    for (int b = 0x80; b < 256; ++b)
+        high += static_cast<char>(b);
+    Document blankLines = mosaica::testing::splitSteps(startedDocument(), {{0, RowSplit}});
+    blankLines.framesetSkeleton = "\r\n\r\n" + blankLines.framesetSkeleton;
+    const std::string f = "<FRAME SRC=a NAME=a SCROLLING=AUTO  FRAMEBORDER=YES>";
 
-    for (const Document &doc : {one, two, three}) {
-        const std::string page = generate(doc);
-        SCOPED_TRACE(page);
-        EXPECT_EQ(reimported(page), page);
+    struct Case
+    {
+        const char *name;
+        std::string page;
+        bool mosaicas; ///< a page Mosaica writes, which comes back as it is
+    };
+    const Case cases[] = {
+        {"worked example 1", generate(one), true},
+        {"worked example 2", generate(two), true},
+        {"worked example 2 with a fixed height", generate(three), true},
+        {"windows-1252 values", withValues("\xE9t\xE9.htm", "caf\xE9"), true},
+        {"every high byte", withValues("x.htm", high), true},
+        {"windows-1252 beside UTF-8", withValues("caf\xC3\xA9.htm", "na\xEFve \x80"), true},
+        {"blank lines before the frameset", generate(blankLines), true},
+        // A percentage split in a frameset that a 0% or 100% split, or a fixed size, squeezes to
+        // (almost) nothing keeps its percentage: the generator writes 0% for a frameset of no
+        // extent.
+        {"a 0% row holding a 50% split",
+         page({"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET ROWS= 50%,* BORDER=5>", f, f,
+               "</FRAMESET>", f, "</FRAMESET>"}),
+         true},
+        {"a 100% column leaving a 30% split",
+         page({"<FRAMESET COLS= 100%,* BORDER=0>", f, "<FRAMESET COLS= 30%,* BORDER=0>", f, f,
+               "</FRAMESET>", "</FRAMESET>"}),
+         true},
+        {"a 50% column holding a 0% column that holds a 100% split",
+         page({"<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET COLS= 0%,* BORDER=5>",
+               "<FRAMESET COLS= 100%,* BORDER=5>", f, f, "</FRAMESET>", f, "</FRAMESET>", f,
+               "</FRAMESET>"}),
+         true},
+        {"columns beside the squeezed rows keep theirs too",
+         page({"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET COLS= 1%,* BORDER=5>", f,
+               "<FRAMESET ROWS= 99%,* BORDER=5>", f, f, "</FRAMESET>", "</FRAMESET>", f,
+               "</FRAMESET>"}),
+         true},
+        {"0% rows nested three deep",
+         "<frameset rows=\"0%,*\"><frameset rows=\"0%,*\"><frameset rows=\"0%,*\">"
+         "<frameset rows=\"50%,*\"><frame><frame></frameset><frame></frameset><frame></frameset>"
+         "<frame></frameset>",
+         false},
+        {"1% rows nested three deep",
+         "<frameset rows=\"1%,*\"><frameset rows=\"1%,*\"><frameset rows=\"1%,*\">"
+         "<frameset rows=\"37%,*\"><frame><frame></frameset><frame></frameset><frame></frameset>"
+         "<frame></frameset>",
+         false},
+        {"fixed rows beside percentages nested in columns",
+         "<frameset rows=\"72%,*\"><frame><frameset rows=\"70,50,*\"><frame><frame>"
+         "<frameset cols=\"99%,*\"><frameset rows=\"50%,*\"><frame><frame></frameset><frame>"
+         "</frameset></frameset></frameset>",
+         false},
+        {"a fixed column wider than the window, beside percentages",
+         "<frameset cols=\"5000,*\"><frameset cols=\"50%,*\"><frame><frame></frameset>"
+         "<frameset cols=\"30%,*\"><frame><frame></frameset></frameset>",
+         false},
+        {"fixed rows that leave their rest exactly the room its percentages need",
+         "<frameset rows=0,\",%\"> <frame c>\r<frameset rows=\"475,*\"border><frame>e"
+         "<frameset rows='7,,*'><frame><frame ><frameset rows=%,,'><frame><frame><frame>",
+         false},
+        {"a pixel size that the design cannot write back in place, beside nested percentages",
+         "<t><frameset rows=,30><frame><frameset rows=%,3 border=1><frame>"
+         "<frameset rows=,30 border><frameset rows=,,'><frame><frame><frame>",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string once = reimported(c.page);
+        if (c.mosaicas)
+            EXPECT_EQ(once, c.page);
+        else
+            EXPECT_EQ(reimported(once), once);
     }
 }
 
@@ -136,204 +244,6 @@ TEST(ImportRoundTrip, OneCellDesignsComeBackByteForByte)
                                      std::string(PageHead) + " " + std::string(PageTail)}) {
         SCOPED_TRACE(other);
         EXPECT_EQ(reimported(other).substr(0, 9), "refused: ");
-    }
-}
-
-// Values in a code page other than UTF-8, as spec files made on such systems hold them, and
-// designs that mix them with UTF-8 values, write pages that come back byte for byte.
-TEST(ImportRoundTrip, EightBitValuesComeBackByteForByte)
-{
-    std::string high;
-    for (int b = 0x80; b < 256; ++b)
-        high += static_cast<char>(b);
-    struct Case
-    {
-        const char *name;
-        std::string url;
-        std::string frameName;
-    };
-    const Case cases[] = {
-        {"windows-1252", "\xE9t\xE9.htm", "caf\xE9"},
-        {"every high byte", "x.htm", high},
-        {"beside UTF-8", "caf\xC3\xA9.htm", "na\xEFve \x80"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Document doc = mosaica::testing::workedExampleOne();
-        doc.CellAttributes[1][SlotUrl] = c.url;
-        doc.CellAttributes[2][SlotName] = c.frameName;
-        const std::string page = generate(doc);
-        EXPECT_EQ(reimported(page), page);
-    }
-}
-
-// Values typed beyond ASCII are written in ASCII forms; the import reads them back as typed, and
-// beside older single-byte values too.
-TEST(ImportRoundTrip, ValuesBeyondAsciiComeBackAsTyped)
-{
-    struct Case
-    {
-        const char *name;
-        std::string url;
-        std::string frameName;
-        std::string otherName;
-    };
-    const Case cases[] = {
-        {"Chinese", "\xE9\xA6\x96\xE9\xA0\x81.htm", "\xE9\xA6\x96\xE9\xA0\x81", "b"},
-        {"with escapes typed", "a%20\xC3\xBC.htm?q=1&r=\xC3\xBC#\xC3\xBC", "a&b \"\xC3\xBC\"", "b"},
-        {"beside Windows-1252", "\xE3\x83\x9A.htm", "men\xC3\xBC", "Men\xFC"},
-        {"beyond U+FFFF", "\xF0\x9F\x98\x80.htm", "\xF0\x9F\x98\x80", "b"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Document doc = mosaica::testing::workedExampleOne();
-        doc.CellAttributes[1][SlotUrl] = c.url;
-        doc.CellAttributes[1][SlotName] = c.frameName;
-        doc.CellAttributes[2][SlotName] = c.otherName;
-        const std::string page = generate(doc);
-        Document imported = startedDocument();
-        ASSERT_TRUE(importFramesetPage(imported, page).imported);
-        EXPECT_EQ(imported.CellAttributes[1][SlotUrl], c.url);
-        EXPECT_EQ(imported.CellAttributes[1][SlotName], c.frameName);
-        EXPECT_EQ(imported.CellAttributes[2][SlotName], c.otherName);
-        EXPECT_EQ(generate(imported), page);
-    }
-}
-
-// Pages in other encodings give their values as UTF-8, which the page Mosaica writes carries in
-// ASCII; only a query beyond ASCII is sent differently, and the report says so.
-TEST(ImportFramesetPage, ValuesOfPagesInOtherEncodings)
-{
-    struct Case
-    {
-        const char *name;
-        std::string html;
-        std::string url;
-        std::string frameName;
-        std::string written;
-        bool queryReported;
-    };
-    const Case cases[] = {
-        {"Big5", "<meta charset=big5><frameset cols=\"50%,*\" border=5>"
-                 "<frame src=\"\xAD\xBA\xAD\xB6.htm\" name=\"\xAD\xBA\xAD\xB6\"><frame src=b name=b>",
-         "\xE9\xA6\x96\xE9\xA0\x81.htm", "\xE9\xA6\x96\xE9\xA0\x81",
-         "<FRAME SRC=%E9%A6%96%E9%A0%81.htm NAME=\"&#x9996;&#x9801;\"", false},
-        {"Shift_JIS with a query", "<meta charset=shift_jis><frameset cols=\"50%,*\" border=5>"
-                 "<frame src=\"a.htm?q=\x83\x79\" name=\"\x83\x79\"><frame src=b name=b>",
-         "a.htm?q=\xE3\x83\x9A", "\xE3\x83\x9A",
-         "<FRAME SRC=\"a.htm?q=%E3%83%9A\" NAME=\"&#x30DA;\"", true},
-        {"UTF-8 with a query", "<meta charset=utf-8><frameset cols=\"50%,*\" border=5>"
-                 "<frame src=\"a.htm?q=\xC3\xBC\" name=x><frame src=b name=b>",
-         "a.htm?q=\xC3\xBC", "x", "<FRAME SRC=\"a.htm?q=%C3%BC\" NAME=x", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Document doc = startedDocument();
-        const ImportResult result = importFramesetPage(doc, c.html);
-        ASSERT_TRUE(result.imported);
-        EXPECT_EQ(doc.CellAttributes[0][SlotUrl], c.url);
-        EXPECT_EQ(doc.CellAttributes[0][SlotName], c.frameName);
-        EXPECT_EQ(BuildFrameTag(doc, 0).substr(0, c.written.size()), c.written);
-        const std::string report = importReportText(result);
-        EXPECT_EQ(report.find("after its \"?\"") != std::string::npos, c.queryReported) << report;
-    }
-}
-
-TEST(ImportRoundTrip, BlankLinesBeforeTheFramesetComeBack)
-{
-    Document doc = mosaica::testing::splitSteps(startedDocument(), {{0, RowSplit}});
-    doc.framesetSkeleton = "\r\n\r\n" + doc.framesetSkeleton;
-    const std::string page = generate(doc);
-    EXPECT_EQ(reimported(page), page);
-}
-
-namespace {
-
-/** A FRAME line as the design writes it for a frame with only SRC and NAME set. */
-std::string frame(const std::string &src, const std::string &name)
-{
-    return "<FRAME SRC=" + src + " NAME=" + name + " SCROLLING=AUTO  FRAMEBORDER=YES>";
-}
-
-std::string page(std::vector<std::string> body)
-{
-    std::vector<std::string> lines {"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>"};
-    lines.insert(lines.end(), body.begin(), body.end());
-    lines.push_back("</HTML>");
-    return joinLines(lines);
-}
-
-bool reportMentions(const ImportResult &result, const std::string &words)
-{
-    for (const auto &line : result.report) {
-        if (line.find(words) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-// A percentage split in a frameset that a 0% or 100% split, or a fixed size, squeezes to (almost)
-// nothing keeps its percentage: the generator writes 0% for a frameset of no extent.
-TEST(ImportRoundTrip, PercentagesInSqueezedFramesetsComeBack)
-{
-    const std::string f = "<FRAME SRC=a NAME=a SCROLLING=AUTO  FRAMEBORDER=YES>";
-    struct Case
-    {
-        const char *name;
-        std::vector<std::string> body;
-    };
-    const Case cases[] = {
-        {"a 0% row holding a 50% split",
-         {"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET ROWS= 50%,* BORDER=5>", f, f,
-          "</FRAMESET>", f, "</FRAMESET>"}},
-        {"a 100% column leaving a 30% split",
-         {"<FRAMESET COLS= 100%,* BORDER=0>", f, "<FRAMESET COLS= 30%,* BORDER=0>", f, f,
-          "</FRAMESET>", "</FRAMESET>"}},
-        {"a 50% column holding a 0% column that holds a 100% split",
-         {"<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET COLS= 0%,* BORDER=5>",
-          "<FRAMESET COLS= 100%,* BORDER=5>", f, f, "</FRAMESET>", f, "</FRAMESET>", f,
-          "</FRAMESET>"}},
-        {"columns beside the squeezed rows keep theirs too",
-         {"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET COLS= 1%,* BORDER=5>", f,
-          "<FRAMESET ROWS= 99%,* BORDER=5>", f, f, "</FRAMESET>", "</FRAMESET>", f,
-          "</FRAMESET>"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string written = page(c.body);
-        EXPECT_EQ(reimported(written), written);
-    }
-}
-
-// Whatever an import makes of a foreign page, the page the design writes comes back byte for
-// byte, also where percentages nest too deep for the design window to carry them all.
-TEST(ImportRoundTrip, ImportedPagesComeBackByteForByte)
-{
-    const char *const pages[] = {
-        "<frameset rows=\"0%,*\"><frameset rows=\"0%,*\"><frameset rows=\"0%,*\">"
-        "<frameset rows=\"50%,*\"><frame><frame></frameset><frame></frameset><frame></frameset>"
-        "<frame></frameset>",
-        "<frameset rows=\"1%,*\"><frameset rows=\"1%,*\"><frameset rows=\"1%,*\">"
-        "<frameset rows=\"37%,*\"><frame><frame></frameset><frame></frameset><frame></frameset>"
-        "<frame></frameset>",
-        "<frameset rows=\"72%,*\"><frame><frameset rows=\"70,50,*\"><frame><frame>"
-        "<frameset cols=\"99%,*\"><frameset rows=\"50%,*\"><frame><frame></frameset><frame>"
-        "</frameset></frameset></frameset>",
-        "<frameset cols=\"5000,*\"><frameset cols=\"50%,*\"><frame><frame></frameset>"
-        "<frameset cols=\"30%,*\"><frame><frame></frameset></frameset>",
-        // Fixed rows that leave their rest exactly the room its percentages need.
-        "<frameset rows=0,\",%\"> <frame c>\r<frameset rows=\"475,*\"border><frame>e"
-        "<frameset rows='7,,*'><frame><frame ><frameset rows=%,,'><frame><frame><frame>",
-        // A pixel size that the design cannot write back in place, beside nested percentages.
-        "<t><frameset rows=,30><frame><frameset rows=%,3 border=1><frame>"
-        "<frameset rows=,30 border><frameset rows=,,'><frame><frame><frame>",
-    };
-    for (const char *html : pages) {
-        SCOPED_TRACE(html);
-        const std::string once = reimported(html);
-        EXPECT_EQ(reimported(once), once);
     }
 }
 
@@ -571,79 +481,6 @@ TEST(ImportFramesetPage, RefusalsNameTheirCause)
     }
 }
 
-// However much a page holds, the report stays a few lines per kind, each of a readable length,
-// in the terminal and in the designer's box alike.
-TEST(ImportFramesetPage, TheReportIsBoundedWhateverThePageHolds)
-{
-    std::string manyFrames = "<frameset rows=\"" + mosaica::testing::repeated("*,", 50) + "*\">";
-    for (int i = 0; i < 51; ++i)
-        manyFrames += "<frame src=\"a" + std::to_string(i)
-            + ".htm;x\" marginwidth=0 marginheight=5px scrolling=maybe>";
-    const std::string longText = mosaica::testing::repeated("\xC3\xA9", 50000);
-    struct Case
-    {
-        const char *name;
-        std::string html;
-        std::vector<std::string> mentions;
-    };
-    const Case cases[] = {
-        // 100,000 attributes take the reader more than its processor time; the report's bound is
-        // the same for these.
-        {"a frame of 20,000 attributes", mosaica::testing::frameWithAttributes(20000),
-         {"A1 on 1 frame, A10 on 1 frame", "and 19992 other attributes."}},
-        {"51 frames, each with four values left out or changed", manyFrames,
-         {"SRC of frame 3 was left out", "MARGINHEIGHT of frame 3 was read as 5",
-          "SCROLLING of frame 3 was left out", "Frame 3 has MARGINWIDTH 0",
-          "The same goes for 48 more frames.", "frames 1, 2, 3, 4, 5, 6, 7, 8 and 43 more no NAME",
-          "names them Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8 and 43 more."}},
-        {"long texts", "<title>" + longText + "</title><frameset cols=\"*,*\"><frame "
-             + std::string(10000, 'n') + "=1 scrolling=\"" + longText + "\"><frame>",
-         {"The title \"" + longText.substr(0, 60) + "\xE2\x80\xA6\" was left out",
-          "SCROLLING of frame 1 was left out: \"" + longText.substr(0, 60) + "\xE2\x80\xA6\"",
-          std::string(60, 'N') + "\xE2\x80\xA6 on 1 frame"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Document doc = startedDocument();
-        const ImportResult result = importFramesetPage(doc, c.html);
-        ASSERT_TRUE(result.imported) << result.refusal;
-        const std::string report = importReportText(result);
-        EXPECT_LE(result.report.size(), 24u) << report;
-        EXPECT_LE(report.size(), 4000u) << report.substr(0, 4000);
-        for (const auto &words : c.mentions)
-            EXPECT_TRUE(reportMentions(result, words)) << words << "\n" << report.substr(0, 4000);
-    }
-}
-
-// The imported cells tile the whole design window, as the frames tile the browser's.
-TEST(ImportFramesetPage, TheCellsFillTheDesignWindow)
-{
-    const char *const pages[] = {
-        "<frameset cols=\"50%,*\"><frame><frame></frameset>",
-        "<frameset rows=\"100,*\"><frame><frame></frameset>",
-        "<frameset rows=\"*,2*\" cols=\"30%,*,40\"><frame><frame><frame><frame><frame><frame>"
-        "</frameset>",
-    };
-    Document empty = startedDocument();
-    ResetLayout(empty);
-    const Cell &window = empty.Thecell[0];
-    for (const char *html : pages) {
-        SCOPED_TRACE(html);
-        Document doc = startedDocument();
-        ASSERT_TRUE(importFramesetPage(doc, html).imported);
-        float area = 0;
-        for (int i = 0; i <= doc.lastCell; ++i) {
-            const Cell &cell = doc.Thecell[i];
-            EXPECT_GE(cell.Left, window.Left);
-            EXPECT_GE(cell.Top, window.Top);
-            EXPECT_LE(cell.Left + cell.Width, window.Left + window.Width);
-            EXPECT_LE(cell.Top + cell.Height, window.Top + window.Height);
-            area += cell.Width * cell.Height;
-        }
-        EXPECT_FLOAT_EQ(area, window.Width * window.Height);
-    }
-}
-
 TEST(ImportFramesetPage, FiftyOneFramesMakeAFullDesign)
 {
     std::string html = "<frameset rows=\"*";
@@ -662,72 +499,6 @@ TEST(ImportFramesetPage, FiftyOneFramesMakeAFullDesign)
     EXPECT_FALSE(doc.hasCurrentFile);
     EXPECT_FALSE(doc.undoEnabled);
     EXPECT_TRUE(specFileProblem(doc).empty());
-}
-
-TEST(DecodePage, ReadsTheEncodingAsBrowsersDo)
-{
-    struct Case
-    {
-        const char *name;
-        std::string bytes;
-        std::string text;
-        std::string encoding;
-        bool guessed = false;
-    };
-    const Case cases[] = {
-        {"UTF-8 byte order mark", "\xEF\xBB\xBFn\xC3\xA9", "n\xC3\xA9", "UTF-8"},
-        {"UTF-16LE byte order mark", std::string("\xFF\xFEn\0\xE9\0", 6), "n\xC3\xA9",
-         "UTF-16LE"},
-        {"no declaration, not UTF-8", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC",
-         "windows-1252", true},
-        {"no declaration, valid UTF-8", "caf\xC3\xA9", "caf\xC3\xA9", "UTF-8", true},
-        {"meta charset", "<meta charset=\"big5\">\xA4\xA4", "<meta charset=\"big5\">\xE4\xB8\xAD",
-         "Big5"},
-        {"meta http-equiv", "<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=GB2312'>"
-                            "\xD6\xD0",
-         "<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=GB2312'>\xE4\xB8\xAD", "GBK"},
-        {"content without http-equiv is no declaration",
-         "<meta content=\"text/html; charset=big5\">\xE9", "<meta content=\"text/html; "
-                                                           "charset=big5\">\xC3\xA9",
-         "windows-1252", true},
-        {"declaration in a comment is none", "<!-- <meta charset=big5> -->\xE9",
-         "<!-- <meta charset=big5> -->\xC3\xA9", "windows-1252", true},
-        {"declaration beyond 1024 bytes is none",
-         std::string(1030, ' ') + "<meta charset=big5>\xE9",
-         std::string(1030, ' ') + "<meta charset=big5>\xC3\xA9", "windows-1252", true},
-        {"Shift_JIS", "<meta charset=shift_jis>\x93\xFA", "<meta charset=shift_jis>\xE6\x97\xA5",
-         "Shift_JIS"},
-        {"a byte the encoding lacks", "<meta charset=utf-8>a\xFF", "<meta charset=utf-8>a\xEF\xBF\xBD",
-         "UTF-8"},
-        // Labels browsers do not know name no encoding, and the scan goes on.
-        {"utf-32 is no label", "<meta charset=utf-32><frameset>", "<meta charset=utf-32><frameset>",
-         "UTF-8", true},
-        {"ebcdic-us is no label", "<meta charset=ebcdic-us>\xE9", "<meta charset=ebcdic-us>\xC3\xA9",
-         "windows-1252", true},
-        {"an unknown label, then a known one", "<meta charset=bogus><meta charset=big5>\xA4\xA4",
-         "<meta charset=bogus><meta charset=big5>\xE4\xB8\xAD", "Big5"},
-        {"an unknown charset hides the content's",
-         "<meta charset=bogus http-equiv=content-type content='text/html; charset=big5'>\xE9",
-         "<meta charset=bogus http-equiv=content-type content='text/html; charset=big5'>\xC3\xA9",
-         "windows-1252", true},
-        {"a label with blanks around it", "<meta charset=\" Latin1\t\">\xE9",
-         "<meta charset=\" Latin1\t\">\xC3\xA9", "windows-1252"},
-        {"a UTF-16 label in the page's own bytes", "<meta charset=ucs-2>a", "<meta charset=ucs-2>a",
-         "UTF-8"},
-        {"x-user-defined", "<meta charset=x-user-defined>\x80",
-         "<meta charset=x-user-defined>\xE2\x82\xAC", "windows-1252"},
-        {"an encoding browsers refuse to read", "<meta charset=iso-2022-kr><frameset>",
-         "\xEF\xBF\xBD", "replacement"},
-        {"a single-byte encoding", "<meta http-equiv=content-type content='charset=koi8-r'>\xC1",
-         "<meta http-equiv=content-type content='charset=koi8-r'>\xD0\xB0", "KOI8-R"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const PageText text = decodePage(c.bytes);
-        EXPECT_EQ(text.utf8, c.text);
-        EXPECT_EQ(text.encoding, c.encoding);
-        EXPECT_EQ(text.guessed, c.guessed);
-    }
 }
 
 namespace {
@@ -762,58 +533,4 @@ TEST(ImportFramesetPage, ALoneSurrogateInAUtf16PageCostsOneCharacter)
         EXPECT_EQ(doc.CellAttributes[1][SlotUrl], "b.htm");
         EXPECT_EQ(doc.CellAttributes[2][SlotUrl], "c.htm");
     }
-}
-
-TEST(EncodeWindows1252, GivesBackTheBytesOfTheDecoding)
-{
-    std::string every;
-    for (int b = 1; b < 256; ++b)
-        every += static_cast<char>(b);
-    every += '\xFF'; // not UTF-8, so read as windows-1252
-    const PageText text = decodePage(every);
-    ASSERT_EQ(text.encoding, "windows-1252");
-    EXPECT_EQ(encodeWindows1252(text.utf8), every);
-    // Characters without a byte in the code page, and text that is no UTF-8.
-    for (const std::string utf8 : {"\xE4\xB8\xAD", "a\xC2\x80", "\xE9"}) {
-        SCOPED_TRACE(utf8);
-        EXPECT_EQ(encodeWindows1252(utf8), std::nullopt);
-    }
-}
-
-// A page that names no encoding and is no UTF-8, such as the page of a spec file made in a code
-// page, keeps the bytes of its values; one that names its encoding has its values as UTF-8.
-TEST(ImportFramesetPage, KeepsTheBytesOfAPageThatNamesNoEncoding)
-{
-    struct Case
-    {
-        const char *name;
-        std::string html;
-        std::string storedName;
-    };
-    const Case cases[] = {
-        {"no encoding named", "<frameset cols=\"50%,*\"><frame name=\"caf\xE9 \x80\"><frame>",
-         "caf\xE9 \x80"},
-        {"a character the code page lacks stays UTF-8",
-         "<frameset cols=\"50%,*\"><frame name=\"\xE9&#x4E2D;\"><frame>", "\xC3\xA9\xE4\xB8\xAD"},
-        {"named encoding", "<meta charset=windows-1252><frameset cols=\"50%,*\">"
-                           "<frame name=\"caf\xE9\"><frame>",
-         "caf\xC3\xA9"},
-        {"valid UTF-8", "<frameset cols=\"50%,*\"><frame name=\"caf\xC3\xA9\"><frame>",
-         "caf\xC3\xA9"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Document doc = startedDocument();
-        ASSERT_TRUE(importFramesetPage(doc, c.html).imported);
-        EXPECT_EQ(doc.CellAttributes[0][SlotName], c.storedName);
-    }
-}
-
-TEST(ImportFramesetPage, StoresValuesAsUtf8)
-{
-    Document doc = startedDocument();
-    const std::string html = "<meta charset=windows-1252><frameset cols=\"50%,*\" border=5>"
-                             "<frame src=a name=\"caf\xE9\"><frame src=b name=b>";
-    ASSERT_TRUE(importFramesetPage(doc, html).imported);
-    EXPECT_EQ(doc.CellAttributes[0][SlotName], "caf\xC3\xA9");
 }

@@ -1,3 +1,4 @@
+#include "import/frameimport.h"
 #include "import/importplacement.h"
 #include "import/importshape.h"
 #include "layout/framepage.h"
@@ -14,27 +15,15 @@ using namespace mosaica;
 
 TEST(PercentOfExtents, GivesTheFirstHalfsShareRoundedHalfUp)
 {
-    struct Case
-    {
-        const char *name;
-        double first, second;
-        long long percent;
-    };
-    const Case cases[] = {
-        {"halves of nothing", 0, 0, 50},
-        {"equal halves", 1, 1, 50},
-        {"a third", 1, 2, 33},
-        {"one half percent rounds up", 1, 199, 1},
-        {"a quarter percent rounds down", 1, 399, 0},
-        {"12.5 rounds up", 1, 7, 13},
-        {"all", 288, 0, 100},
-        {"none", 0, 288, 0},
-        {"huge against one", 1e12, 1, 100},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(percentOfExtents(c.first, c.second), c.percent);
-    }
+    EXPECT_EQ(percentOfExtents(0, 0), 50) << "halves of nothing";
+    EXPECT_EQ(percentOfExtents(1, 1), 50);
+    EXPECT_EQ(percentOfExtents(1, 2), 33);
+    EXPECT_EQ(percentOfExtents(1, 199), 1) << "a half percent rounds up";
+    EXPECT_EQ(percentOfExtents(1, 399), 0) << "a quarter percent rounds down";
+    EXPECT_EQ(percentOfExtents(1, 7), 13) << "12.5 rounds up";
+    EXPECT_EQ(percentOfExtents(288, 0), 100);
+    EXPECT_EQ(percentOfExtents(0, 288), 0);
+    EXPECT_EQ(percentOfExtents(1e12, 1), 100);
 }
 
 // The room is in twips, with a margin of 1% past the real need.
@@ -338,5 +327,34 @@ TEST(PlaceCells, LaysTheCellsOutAsTheBrowserLaysOutTheFrames)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(placed(c.frameset, c.width, c.height), c.cells);
+    }
+}
+
+// The imported cells tile the whole design window, as the frames tile the browser's.
+TEST(PlaceCells, TheCellsOfAnImportFillTheDesignWindow)
+{
+    const char *const pages[] = {
+        "<frameset cols=\"50%,*\"><frame><frame></frameset>",
+        "<frameset rows=\"100,*\"><frame><frame></frameset>",
+        "<frameset rows=\"*,2*\" cols=\"30%,*,40\"><frame><frame><frame><frame><frame><frame>"
+        "</frameset>",
+    };
+    Document empty = mosaica::testing::startedDocument();
+    ResetLayout(empty);
+    const Cell &window = empty.Thecell[0];
+    for (const char *html : pages) {
+        SCOPED_TRACE(html);
+        Document doc = mosaica::testing::startedDocument();
+        ASSERT_TRUE(importFramesetPage(doc, html).imported);
+        float area = 0;
+        for (int i = 0; i <= doc.lastCell; ++i) {
+            const Cell &cell = doc.Thecell[i];
+            EXPECT_GE(cell.Left, window.Left);
+            EXPECT_GE(cell.Top, window.Top);
+            EXPECT_LE(cell.Left + cell.Width, window.Left + window.Width);
+            EXPECT_LE(cell.Top + cell.Height, window.Top + window.Height);
+            area += cell.Width * cell.Height;
+        }
+        EXPECT_FLOAT_EQ(area, window.Width * window.Height);
     }
 }
