@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs one of them for a while:
 #   scripts/fuzz.sh TARGET SECONDS      (TARGET: specfile, editing or import)
-# It starts from the tests' data (tests/data/spec: its spec files for the specfile target, its
-# pages for the import target) and the inputs the fuzzers found before (fuzz/corpus/TARGET), both
-# left untouched, and keeps any crashing input in build-fuzz/ as crash-* (timeout-*, oom-*), ready
-# to become a regression case and a seed in fuzz/corpus/TARGET.
+# It starts from the tests' data (the spec files of tests/data/spec for the specfile target; the
+# pages of tests/data/spec and tests/data/import for the import target) and the inputs the fuzzers
+# found before (fuzz/corpus/TARGET), both left untouched, and keeps any crashing input in
+# build-fuzz/ as crash-* (timeout-*, oom-*), ready to become a regression case and a seed in
+# fuzz/corpus/TARGET.
 # The import fuzzer also starts from the frameset pages in MOSAICA_IMPORT_SEEDS when that names a
 # folder; by default it uses only what the repository holds.
 set -euo pipefail
@@ -26,17 +27,18 @@ seeds=${MOSAICA_IMPORT_SEEDS:-}
 if [ "$target" = import ] && [ -n "$seeds" ] && [ -d "$seeds" ]; then
     find "$seeds" -maxdepth 1 -name '*.htm*' -exec cp {} "$work/" \;
 fi
+folders=()
 case "$target" in
-specfile) pattern='*.spc' ;;
-import) pattern='*.htm' ;;
+specfile) pattern='*.spc' folders=(tests/data/spec) ;;
+import) pattern='*.htm' folders=(tests/data/spec tests/data/import) ;;
 *) pattern= ;;
 esac
 if [ -n "$pattern" ]; then
     # The test data as seeds, named after their place so that equal names do not collide.
     while IFS= read -r -d '' file; do
-        name=${file#tests/data/spec/}
+        name=${file#tests/data/}
         cp "$file" "$work/test-${name//\//-}"
-    done < <(find tests/data/spec -type f -name "$pattern" -print0)
+    done < <(find "${folders[@]}" -type f -name "$pattern" -print0)
 fi
 # The import fuzzer's inputs reach the sizes of the costliest pages found (up to 1 MB); each one
 # is imported within the page reader's limits of 5 s of processor time and 20 s on the clock

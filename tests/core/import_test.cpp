@@ -10,6 +10,7 @@
 #include "support/text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <gtest/gtest.h>
@@ -532,5 +533,53 @@ TEST(ImportFramesetPage, ALoneSurrogateInAUtf16PageCostsOneCharacter)
         EXPECT_EQ(doc.CellAttributes[0][SlotName], "x\xEF\xBF\xBDy");
         EXPECT_EQ(doc.CellAttributes[1][SlotUrl], "b.htm");
         EXPECT_EQ(doc.CellAttributes[2][SlotUrl], "c.htm");
+    }
+}
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/** How an import ended, as tests/data/import/NAME.txt holds it. */
+std::string outcomeText(const ImportResult &result)
+{
+    if (!result.imported)
+        return "refused, read as " + result.encoding + ":\n" + result.refusal + "\n";
+    std::string text = "imported " + std::to_string(result.frames) + " frames, read as "
+        + result.encoding + (result.approximated ? ", approximated" : "") + "\n";
+    if (!result.report.empty())
+        text += importReportText(result) + "\n";
+    return text;
+}
+
+} // namespace
+
+// Each page of tests/data/import (the import fuzzer's seeds too) imports as NAME.txt says, into
+// the design of NAME.spc; a refused page has no NAME.spc.
+TEST(ImportFramesetPage, GoldenPages)
+{
+    const std::filesystem::path folder = std::filesystem::path(MOSAICA_TEST_DATA) / "import";
+    std::vector<std::filesystem::path> pages;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".htm")
+            pages.push_back(entry.path());
+    }
+    std::sort(pages.begin(), pages.end());
+    ASSERT_FALSE(pages.empty());
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.filename().string());
+        Document doc = startedDocument();
+        const ImportResult result = importFramesetPage(doc, fileBytes(page));
+        const auto outcome = std::filesystem::path(page).replace_extension(".txt");
+        const auto design = std::filesystem::path(page).replace_extension(".spc");
+        EXPECT_EQ(outcomeText(result), fileBytes(outcome));
+        if (result.imported)
+            EXPECT_EQ(specFileText(doc), fileBytes(design));
+        else
+            EXPECT_FALSE(std::filesystem::exists(design));
     }
 }
