@@ -134,8 +134,8 @@ ImportResult
 importFramesetPage(Document &doc, std::string_view pageBytes, const ReaderLimits &limits)
 {
     if (pageBytes.size() > MaxPageBytes)
-        return refused("The page is larger than " + std::to_string(MaxPageBytes / (std::size_t {1024} * 1024))
-                       + " MB, far too large for a frameset page.");
+        return refused("The page is larger than " + byteSizeText(MaxPageBytes)
+                       + ", far too large for a frameset page.");
     const PageText text = decodePage(pageBytes);
     const PageReading reading = readFramesetPage(text.utf8, limits);
     if (!reading.page)
