@@ -4,20 +4,9 @@
 #include "layout/framepage.h"
 #include "model/document.h"
 
-#include <array>
 #include <vector>
 
 namespace mosaica {
-
-/** The window sizes, besides the design's own, at which an import is checked against the page. */
-inline constexpr std::array<std::array<int, 2>, 8> CheckedViewports {{{640, 480},
-                                                                      {800, 600},
-                                                                      {1024, 768},
-                                                                      {1280, 1024},
-                                                                      {1920, 1080},
-                                                                      {333, 217},
-                                                                      {97, 61},
-                                                                      {160, 120}}};
 
 /** How the page an imported design writes lays its frames out against the page imported. */
 struct ImportCheck
@@ -35,7 +24,7 @@ struct ImportCheck
 /**
  * Lays out the page the design writes and the imported page (its outermost frameset, frames
  * matched by `order`, writtenOrder's page indexes) at the design window's size (width x height)
- * and at CheckedViewports, and compares where the frames lie.
+ * and at a few common window sizes, and compares where the frames lie.
  */
 [[nodiscard]] ImportCheck checkImport(const Document &design,
                                       const PageNode &outermost,
@@ -43,8 +32,10 @@ struct ImportCheck
                                       int width,
                                       int height);
 
-/** The largest distance, in pixels, between the edges of two layouts' frames; INT_MAX if their
- * numbers differ. */
+/**
+ * The largest distance, in pixels, between the edges of two layouts' frames; INT_MAX when their
+ * numbers of frames differ.
+ */
 [[nodiscard]] int largestDeviation(const std::vector<FrameRect> &a,
                                    const std::vector<FrameRect> &b);
 
