@@ -57,7 +57,7 @@ std::string page(std::vector<std::string> body)
 {
     std::vector<std::string> lines {"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>"};
     lines.insert(lines.end(), body.begin(), body.end());
-    lines.push_back("</HTML>");
+    lines.emplace_back("</HTML>");
     return joinLines(lines);
 }
 

@@ -128,46 +128,46 @@ TEST(ReportCheck, SaysWhatTheCheckFound)
         ImportCheck check;
         std::string html;
         int frames;
-        std::vector<std::string> report;
         bool approximated;
+        std::vector<std::string> report;
     };
     const Case cases[] = {
-        {"nothing found", {}, noBorder, 2, {}, false},
+        {"nothing found", {}, noBorder, 2, false, {}},
         {"frames moved",
          {3, 97, 61, 0, {}, {}},
          "<frameset cols=\"*,*\" border=5>",
          2,
-         {moved},
-         true},
+         true,
+         {moved}},
         {"frames moved where the page gives no BORDER",
          {3, 97, 61, 0, {}, {}},
          noBorder,
          2,
-         {border6, moved},
-         true},
+         true,
+         {border6, moved}},
         {"frames moved where FRAMEBORDER=no draws no border",
          {3, 97, 61, 0, {}, {}},
          "<frameset cols=\"*,*\" frameborder=no>",
          2,
-         {moved},
-         true},
+         true,
+         {moved}},
         {"one pixel",
          {1, 97, 61, 0, {}, {}},
          "<frameset cols=\"*,*\" border=0>",
          2,
+         true,
          {"Frame sizes could only be approximated: frames lie up to 1 pixel from where browsers "
           "put the original's. That is the most at any of the browser window sizes checked, and "
-          "it is reached at 97 x 61 pixels."},
-         true},
-        {"a single frame", {}, noBorder, 1, {single}, true},
+          "it is reached at 97 x 61 pixels."}},
+        {"a single frame", {}, noBorder, 1, true, {single}},
         {"a border that appears",
          {0, 0, 0, 6, {1, 2}, {3}},
          "<frameset border=0>",
          3,
+         false,
          {"The page has no borders between its frames, but the page Mosaica writes gives its "
           "outermost frameset a fixed size, which carries no BORDER: a 6-pixel border now "
-          "separates frames 1 and 2 from frame 3."},
-         false},
+          "separates frames 1 and 2 from frame 3."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -132,35 +132,35 @@ TEST(FirstExtent, PlacesEachKindOfSplit)
     {
         const char *name;
         float whole;
-        SplitPlacement split;
         float first;
+        SplitPlacement split;
     };
     const Case cases[] = {
-        {"a fixed size where the browser put it", 8715, fixedSplit(100, 481), 1500},
+        {"a fixed size where the browser put it", 8715, 1500, fixedSplit(100, 481)},
         {"a fixed size of halves without extent: the middle, rounded to even",
          8715,
-         fixedSplit(0, 0),
-         4358},
-        {"a fixed size larger than the room takes all of it", 8715, fixedSplit(581, 0), 8715},
+         4358,
+         fixedSplit(0, 0)},
+        {"a fixed size larger than the room takes all of it", 8715, 8715, fixedSplit(581, 0)},
         {"a fixed size leaves its neighbour the room it needs",
          8715,
-         fixedSplit(300, 281, 0, 8000),
-         715},
-        {"a fixed half is given the room it needs", 8715, fixedSplit(0, 581, 100, 0), 100},
+         715,
+         fixedSplit(300, 281, 0, 8000)},
+        {"a fixed half is given the room it needs", 8715, 100, fixedSplit(0, 581, 100, 0)},
         // The neighbour needs more than there is: the browser's layout, not a half-kept need.
-        {"no room left by a fixed neighbour", 8715, fixedSplit(300, 281, 0, 10000), 4500},
-        {"needs met within the float margin", 1000, fixedSplit(581, 0, 0, 1000.05), 0},
-        {"a fixed size in one pixel", 15, fixedSplit(1, 0), 15},
-        {"a percentage", 8715, percentSplit(30), 2614},
+        {"no room left by a fixed neighbour", 8715, 4500, fixedSplit(300, 281, 0, 10000)},
+        {"needs met within the float margin", 1000, 0, fixedSplit(581, 0, 0, 1000.05)},
+        {"a fixed size in one pixel", 15, 15, fixedSplit(1, 0)},
+        {"a percentage", 8715, 2614, percentSplit(30)},
         {"a percentage whose halves need more than the whole: the percentage alone",
          8715,
-         percentSplit(50, 6000, 6000),
-         4358},
-        {"a percentage of one pixel", 15, percentSplit(50), 7.5f},
-        {"a percentage of less than a pixel's third is nothing", 3, percentSplit(50), 0},
-        {"0% of one pixel whose first half needs room: nothing", 15, percentSplit(0, 1, 0), 0},
-        {"100% of one pixel", 15, percentSplit(100), 15},
-        {"0% of a huge whole", 1e9f, percentSplit(0), 0},
+         4358,
+         percentSplit(50, 6000, 6000)},
+        {"a percentage of one pixel", 15, 7.5f, percentSplit(50)},
+        {"a percentage of less than a pixel's third is nothing", 3, 0, percentSplit(50)},
+        {"0% of one pixel whose first half needs room: nothing", 15, 0, percentSplit(0, 1, 0)},
+        {"100% of one pixel", 15, 15, percentSplit(100)},
+        {"0% of a huge whole", 1e9f, 0, percentSplit(0)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -182,8 +182,8 @@ TEST(ImportReport, IsBoundedWhateverThePageHolds)
           "Frame 3 has MARGINWIDTH 0",
           "The same goes for 48 more frames.",
           "frames 1, 2, 3, 4, 5, 6, 7, 8 and 43 more no NAME",
-          "names them Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8 and 43 "
-          "more."}},
+          std::string("names them Frame1, Frame2, Frame3, Frame4, Frame5, ")
+              + "Frame6, Frame7, Frame8 and 43 more."}},
         {"long texts",
          "<title>" + longText + "</title><frameset cols=\"*,*\"><frame " + std::string(10000, 'n')
              + "=1 scrolling=\"" + longText + "\"><frame>",
