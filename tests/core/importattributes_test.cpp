@@ -5,6 +5,7 @@
 #include "import/pagetext.h"
 #include "layout/framepage.h"
 #include "model/split.h"
+#include "support/importstages.h"
 #include "support/layouts.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,15 @@ struct Carried
 
 Carried carried(const std::string &html)
 {
-    const PageText text = decodePage(html);
-    const FramesetPage page = parseFramesetPage(text.utf8, nullptr);
-    ImportShape shape = shapeOfFrameset(*page.frameset);
-    Carried result {startedDocument(), {}};
-    ResetLayout(result.doc);
-    EXPECT_TRUE(splitIntoCells(result.doc, shape));
-    carryFrameAttributes(
-        result.doc, *page.frameset, shape, text, page.mosaicaEnvelope, result.report);
+    mosaica::testing::SplitPage split = mosaica::testing::splitPage(html);
+    EXPECT_TRUE(split.split);
+    Carried result {std::move(split.doc), {}};
+    carryFrameAttributes(result.doc,
+                         *split.page.frameset,
+                         split.shape,
+                         split.text,
+                         split.page.mosaicaEnvelope,
+                         result.report);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "import/importshape.h"
 #include "layout/framepage.h"
 #include "model/split.h"
+#include "support/importstages.h"
 #include "support/layouts.h"
 
 #include <cmath>
@@ -200,11 +201,8 @@ void PrintTo(const Placed &p, std::ostream *out)
  */
 std::vector<Placed> placed(const std::string &frameset, int width, int height)
 {
-    const FramesetPage page = parseFramesetPage(frameset, nullptr);
-    ImportShape shape = shapeOfFrameset(*page.frameset);
-    Document doc = mosaica::testing::startedDocument();
-    ResetLayout(doc);
-    if (!splitIntoCells(doc, shape))
+    auto [text, page, shape, doc, split] = mosaica::testing::splitPage(frameset);
+    if (!split)
         return {};
     const CellPlace room {0, 0, static_cast<float>(width * 15), static_cast<float>(height * 15)};
     placeCells(doc, shape, layoutFrames(frameNodeOf(*page.frameset), width, height), room);

@@ -3,6 +3,7 @@
 #include "layout/framepage.h"
 #include "model/split.h"
 #include "support/hostilepages.h"
+#include "support/importstages.h"
 #include "support/layouts.h"
 
 #include <algorithm>
@@ -188,12 +189,10 @@ TEST(ShapeOfFrameset, FramesInheritTheFramesetsFrameBorder)
 // tree, and the design writes the frames in the tree's order.
 TEST(SplitIntoCells, SplitsAsTheUserWould)
 {
-    ImportShape shape = shapeOfFrameset(
-        framesetOf("<frameset cols=\"20%,*\"><frame><frameset rows=\"10%,*\"><frame><frame>"
-                   "</frameset></frameset>"));
-    Document doc = mosaica::testing::startedDocument();
-    ResetLayout(doc);
-    ASSERT_TRUE(splitIntoCells(doc, shape));
+    const auto [text, page, shape, doc, split] = mosaica::testing::splitPage(
+        "<frameset cols=\"20%,*\"><frame><frameset rows=\"10%,*\"><frame><frame></frameset>"
+        "</frameset>");
+    ASSERT_TRUE(split);
     const Document expected = mosaica::testing::splitSteps(
         [] {
             Document started = mosaica::testing::startedDocument();
