@@ -249,9 +249,12 @@ bool readFrameTag(const FrameTagValues &tag, FrameNode &frame)
     frame.noResize = tag.noResize;
     frame.frameBorder = frameBorderValue(tag.frameBorder);
     frame.numericFrameBorder = numericFrameBorder(tag.frameBorder);
-    const std::string scrolling(tag.scrolling);
+    // The SCROLLING word is lowered where it is kept, as readFrameAttributes lowers it.
+    frame.scrolling.assign(tag.scrolling);
+    for (char &c : frame.scrolling)
+        c = asciiLower(c);
     readFrameAttributes(frame,
-                        tag.scrolling.empty() ? nullptr : &scrolling,
+                        nullptr,
                         tag.marginWidth ? &*tag.marginWidth : nullptr,
                         tag.marginHeight ? &*tag.marginHeight : nullptr);
     return true;

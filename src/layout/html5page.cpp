@@ -177,7 +177,17 @@ public:
         m_end = std::to_chars(m_end, m_end + Digits, value).ptr;
     }
 
+    /** Appends a copy of the bytes already written from offset from on, count of them. */
+    void appendWritten(std::size_t from, std::size_t count)
+    {
+        if (count > static_cast<std::size_t>(m_limit - m_end))
+            grow(count);
+        std::memcpy(m_end, m_data.get() + from, count);
+        m_end += count;
+    }
+
     bool empty() const { return m_end == m_data.get(); }
+    std::size_t size() const { return static_cast<std::size_t>(m_end - m_data.get()); }
     std::string_view view() const
     {
         return {m_data.get(), static_cast<std::size_t>(m_end - m_data.get())};
@@ -752,8 +762,9 @@ struct PageWriter
     int frames = 0;
     TitleSet titles;
 
-    // Appends a title no other frame of the page has, as checkers ask of frames.
-    void appendUniqueTitle(const FrameNode &frame)
+    // Appends a title no other frame of the page has, as checkers ask of frames. The frame's
+    // name, when it has one, is what the body holds from nameAt to nameEnd.
+    void appendUniqueTitle(const FrameNode &frame, std::size_t nameAt, std::size_t nameEnd)
     {
         std::string_view named = !frame.name.empty() ? frame.name : frame.src;
         std::string shown;
@@ -761,14 +772,20 @@ struct PageWriter
             shown = shownText(named);
             named = shown;
         }
-        named = trimHtmlSpaces(named);
+        // Most titles have no blanks around them to trim.
+        if (!named.empty() && (isHtmlSpace(named.front()) || isHtmlSpace(named.back())))
+            named = trimHtmlSpaces(named);
         std::string numbered;
         if (named.empty()) {
             numbered = "Frame " + std::to_string(frames);
             named = numbered;
         }
         if (titles.insert(named)) {
-            appendText(body, named);
+            // A name that is its own title is copied as the body already holds it.
+            if (named.data() == frame.name.data() && named.size() == frame.name.size())
+                body.appendWritten(nameAt, nameEnd - nameAt);
+            else
+                appendText(body, named);
             return;
         }
         std::string title;
@@ -786,9 +803,13 @@ struct PageWriter
         body += "<iframe";
         if (!inGrid)
             body += " class=\"x\"";
+        std::size_t nameAt = 0;
+        std::size_t nameEnd = 0;
         if (!node.name.empty()) {
             body += " name=\"";
+            nameAt = body.size();
             appendText(body, node.name);
+            nameEnd = body.size();
             body += '"';
         }
         if (!node.src.empty()) {
@@ -797,7 +818,7 @@ struct PageWriter
             body += '"';
         }
         body += " title=\"";
-        appendUniqueTitle(node);
+        appendUniqueTitle(node, nameAt, nameEnd);
         body += '"';
         // No conforming attribute or style reaches into the frame's own document for these.
         const std::string_view scrolling = node.scrolling;
