@@ -6,6 +6,7 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -151,6 +152,14 @@ std::optional<char32_t> writtenReference(std::string_view text, std::size_t &len
     return c;
 }
 
+// The bytes a written value holds that the parser reads as themselves wherever they stand.
+constexpr std::array<bool, 256> ReadAsItself = [] {
+    std::array<bool, 256> itself {};
+    for (int c = 0x20; c <= 0x7E; ++c)
+        itself[c] = c != '&' && c != '"';
+    return itself;
+}();
+
 // Sets value to what the parser reads from an attribute value as the page writer writes it after
 // "=", with the bytes that are no UTF-8 given back as they are; false for a form the writer never
 // writes, which only the parser itself may read.
@@ -160,7 +169,7 @@ bool readValue(std::string_view written, std::string &value)
     if (quoted)
         written = written.substr(1, written.size() - 2);
     if (std::all_of(written.begin(), written.end(), [](char c) {
-            return c >= 0x20 && c <= 0x7E && c != '&' && c != '"';
+            return ReadAsItself[static_cast<unsigned char>(c)];
         })) {
         value = written;
         return true;
@@ -247,8 +256,14 @@ bool readFrameTag(const FrameTagValues &tag, FrameNode &frame)
     if (!readValue(tag.src, frame.src) || !readValue(tag.name, frame.name))
         return false;
     frame.noResize = tag.noResize;
-    frame.frameBorder = frameBorderValue(tag.frameBorder);
-    frame.numericFrameBorder = numericFrameBorder(tag.frameBorder);
+    // The writer's two words read as themselves, and as no number.
+    if (tag.frameBorder == "YES" || tag.frameBorder == "NO") {
+        frame.frameBorder = tag.frameBorder == "YES";
+        frame.numericFrameBorder = false;
+    } else {
+        frame.frameBorder = frameBorderValue(tag.frameBorder);
+        frame.numericFrameBorder = numericFrameBorder(tag.frameBorder);
+    }
     // The SCROLLING word is lowered where it is kept, as readFrameAttributes lowers it.
     frame.scrolling.assign(tag.scrolling);
     for (char &c : frame.scrolling)
