@@ -273,21 +273,37 @@ void appendFrameTag(std::string &out,
     out += isZero(slot[SlotFrameBorder]) ? " FRAMEBORDER=YES>" : " FRAMEBORDER=NO>";
 }
 
+bool isPrintableAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 // Sets tag to the values of the FRAME tag that appendFrameTag writes from the same slots.
 void readFrameTagValues(FrameTagValues &tag,
                         const std::array<std::string, AttributeSlots> *slots,
                         std::string_view frameNumber)
 {
     const auto &slot = slotsOrNone(slots);
-    if (slot[SlotUrl].empty())
+    if (slot[SlotUrl].empty()) {
         tag.src = PlaceholderSource;
-    else
-        tag.src = htmlAttributeValue(writtenSource(slot[SlotUrl]));
+        tag.srcUnquoted = true;
+    } else {
+        tag.src = writtenSource(slot[SlotUrl]);
+        tag.srcUnquoted = isPrintableAscii(tag.src);
+        if (!tag.srcUnquoted)
+            tag.src = htmlAttributeValue(tag.src);
+    }
     if (slot[SlotName].empty()) {
         tag.name = "Frame";
         tag.name += frameNumber;
+        tag.nameUnquoted = true;
+    } else if (isPrintableAscii(slot[SlotName])) {
+        // Printable ASCII is no wide UTF-8, so the page writes it as any attribute value.
+        tag.name = slot[SlotName];
+        tag.nameUnquoted = true;
     } else {
         tag.name = writtenName(slot[SlotName]);
+        tag.nameUnquoted = false;
     }
     tag.noResize = !isZero(slot[SlotNoResize]);
     tag.scrolling = {};

@@ -42,11 +42,17 @@ std::string FramesetSizes(const Document &doc, const std::string &code, char kin
  */
 std::string BuildFrameTag(const Document &doc, int i);
 
-/** A FRAME tag's attributes as the page writes them, each value as it stands after "=". */
+/**
+ * A FRAME tag's attributes as the page writes them, each value as it stands after "=", but for a
+ * SRC or NAME of printable ASCII alone: the tag's quoting gives that back as it is, so it is kept
+ * unquoted.
+ */
 struct FrameTagValues
 {
     std::string src;
     std::string name;
+    bool srcUnquoted = false; ///< src is printable ASCII as it stands before quoting
+    bool nameUnquoted = false;
     bool noResize = false;
     std::string_view scrolling; ///< AUTO, YES or NO; empty when the tag has no SCROLLING
     std::optional<std::string> marginWidth; ///< when the tag has MARGINWIDTH

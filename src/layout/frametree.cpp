@@ -253,7 +253,13 @@ bool readFramesetLine(std::string_view line, FrameNode &node)
 // false for a value the writer never writes.
 bool readFrameTag(const FrameTagValues &tag, FrameNode &frame)
 {
-    if (!readValue(tag.src, frame.src) || !readValue(tag.name, frame.name))
+    if (tag.srcUnquoted)
+        frame.src = tag.src;
+    else if (!readValue(tag.src, frame.src))
+        return false;
+    if (tag.nameUnquoted)
+        frame.name = tag.name;
+    else if (!readValue(tag.name, frame.name))
         return false;
     frame.noResize = tag.noResize;
     // The writer's two words read as themselves, and as no number.
