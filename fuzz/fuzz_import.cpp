@@ -9,12 +9,11 @@
 #include "model/document.h"
 #include "specfile/specfile.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +52,10 @@ mosaica::ReaderLimits fuzzLimits()
 // included), a failure exit or a damaged answer.
 bool readerFault(const std::string &refusal)
 {
-    for (const char *fault : {"the HTML parser failed on it", "the page reader ended with status",
-                              "answer is damaged", "could not be run"}) {
+    for (const char *fault : {"the HTML parser failed on it",
+                              "the page reader ended with status",
+                              "answer is damaged",
+                              "could not be run"}) {
         if (refusal.find(fault) != std::string::npos)
             return true;
     }
@@ -175,10 +176,13 @@ std::string encoded(const std::vector<Piece> &pieces, const PageEncoding &encodi
 std::pair<std::string, int> builtPage(FuzzedDataProvider &in)
 {
     const int frames = in.ConsumeIntegralInRange<int>(1, mosaica::MaxCells);
-    const PageEncoding &encoding = Encodings[in.ConsumeIntegralInRange<std::size_t>(0, Encodings.size() - 1)];
+    const PageEncoding &encoding
+        = Encodings[in.ConsumeIntegralInRange<std::size_t>(0, Encodings.size() - 1)];
     const bool rows = in.ConsumeBool();
     std::vector<Piece> pieces;
-    const auto markup = [&](std::string text) { pieces.push_back({false, std::move(text)}); };
+    const auto markup = [&](std::string text) {
+        pieces.push_back({false, std::move(text)});
+    };
     // A value, often ending in a sequence the encoding cannot read (a lone lead surrogate in
     // UTF-16, a lead byte alone elsewhere), which must cost that value a character and no more.
     const auto value = [&](std::size_t most) {

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Static analysis of src/: clang-tidy (the checks in .clang-tidy) and cppcheck. Needs the
-# compile commands of a configured build folder (default: build). Fails on any finding.
+# Static analysis: every C++ file laid out as .clang-format says, then clang-tidy (the checks in
+# .clang-tidy) and cppcheck over src/. Needs the compile commands of a configured build folder
+# (default: build). Fails on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ -f "$build/compile_commands.json" ] || { echo "analyse.sh: configure $build first" >&2; exit 2; }
+
+echo "clang-format over src/, tests/, bench/ and fuzz/"
+# clang-format -i over the same files mends what this reports.
+if ! find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 \
+    | xargs -0 clang-format --dry-run -Werror 2>"$build/clang-format.log"; then
+    grep -E '(warning|error):' "$build/clang-format.log" | head -n 40
+    echo "analyse.sh: files not laid out as .clang-format says (run clang-format -i on them)" >&2
+    exit 1
+fi
 
 # The Qt sources need their generated moc headers, which the build makes.
 echo "clang-tidy over src/"

@@ -236,7 +236,8 @@ std::string addListedDesigns(ExportOptions &options)
     const std::vector<std::string_view> listed = listedDesignNames(*names);
     for (const std::string_view name : listed)
         if (name == "-")
-            return withProgramName(listName + ": --out-dir needs named spec files, not standard input");
+            return withProgramName(listName
+                                   + ": --out-dir needs named spec files, not standard input");
     if (listed.empty() && options.files.empty())
         return withProgramName(listName + " names no spec file");
     options.files.insert(options.files.end(), listed.begin(), listed.end());

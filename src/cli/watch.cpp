@@ -109,10 +109,10 @@ private:
     {
         const std::string folder
             = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-        const int wd = inotify_add_watch(m_inotify.get(),
-                                         folder.c_str(),
-                                         Changes | Departures | IN_DELETE_SELF | IN_MOVE_SELF
-                                             | IN_ONLYDIR);
+        const int wd
+            = inotify_add_watch(m_inotify.get(),
+                                folder.c_str(),
+                                Changes | Departures | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
         if (wd < 0) {
             failed = folder;
             return false;

@@ -164,8 +164,7 @@ void removeStalePreviewFolders(std::chrono::seconds age)
         std::error_code statusError;
         // A link named like a preview folder may point anywhere: only real folders go.
         if (!isPreviewFolderName(entry.path().filename().string())
-            || entry.symlink_status(statusError).type() != fs::file_type::directory
-            || statusError)
+            || entry.symlink_status(statusError).type() != fs::file_type::directory || statusError)
             continue;
         const auto changed = entry.last_write_time(statusError);
         if (!statusError && changed < oldest)

@@ -14,9 +14,8 @@ constexpr char Hex[] = "0123456789ABCDEF";
 
 bool isAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80;
-    });
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Values that are no UTF-8 are the older single-byte ones, which pages keep writing as they are.

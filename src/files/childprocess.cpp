@@ -51,7 +51,8 @@ FileDescriptor inputFile(FileOperations &ops, std::string_view input)
 
 int millisecondsUntil(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return static_cast<int>(std::max<long long>(left.count(), 0));
 }
 
@@ -118,8 +119,8 @@ ProgramRun runProgram(const std::string &program,
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (const int error
-        = posix_spawn(&pid, program.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
+    if (const int error = posix_spawn(
+            &pid, program.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
         error != 0)
         return notStarted(error);
     (void)in.close();

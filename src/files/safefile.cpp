@@ -193,8 +193,8 @@ int SafeFileWriter::flushTemporary()
 {
     if (!m_file.isOpen()) {
         // The temporary is ours alone (made with O_EXCL); a link put in its place is not followed.
-        m_file = FileDescriptor::open(
-            m_ops, m_temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        m_file
+            = FileDescriptor::open(m_ops, m_temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (!m_file.isOpen())
             return errno;
     }

@@ -51,9 +51,10 @@ public:
      * Commits many written files at once instead of one after another: flushes every
      * temporary on several threads at the same time (the file system's journal then commits
      * many of them together), renames each into place, then flushes each folder once. At most
-     * one descriptor per flushing thread is open, whatever the number of writers. Writers that write in place commit on their own. Returns one text per
-     * writer, in order: empty when that file was replaced; a file that fails keeps its earlier
-     * content and does not hold up the others. The writers must all have run write().
+     * one descriptor per flushing thread is open, whatever the number of writers. Writers that
+     * write in place commit on their own. Returns one text per writer, in order: empty when that
+     * file was replaced; a file that fails keeps its earlier content and does not hold up the
+     * others. The writers must all have run write().
      */
     [[nodiscard]] static std::vector<std::string>
     commitTogether(const std::vector<SafeFileWriter *> &writers);

@@ -13,9 +13,14 @@ namespace mosaica {
 namespace {
 
 // The window sizes, besides the design's own, at which an import is checked against the page.
-constexpr std::array<std::array<int, 2>, 8> CheckedViewports {
-    {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {333, 217}, {97, 61},
-     {160, 120}}};
+constexpr std::array<std::array<int, 2>, 8> CheckedViewports {{{640, 480},
+                                                               {800, 600},
+                                                               {1024, 768},
+                                                               {1280, 1024},
+                                                               {1920, 1080},
+                                                               {333, 217},
+                                                               {97, 61},
+                                                               {160, 120}}};
 
 } // namespace
 

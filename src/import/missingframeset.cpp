@@ -3,9 +3,8 @@
 #include "importreport.h"
 #include "text/text.h"
 
-#include <gumbo.h>
-
 #include <algorithm>
+#include <gumbo.h>
 #include <utility>
 #include <vector>
 
@@ -50,8 +49,7 @@ std::size_t tagOutside(std::string_view text,
     for (std::size_t at = text.find('<', from); at != std::string_view::npos;
          at = text.find('<', at + 1)) {
         const std::size_t end = at + 1 + name.size();
-        if (end > text.size()
-            || !equalsIgnoringAsciiCase(text.substr(at + 1, name.size()), name)
+        if (end > text.size() || !equalsIgnoringAsciiCase(text.substr(at + 1, name.size()), name)
             || (end < text.size() && !isHtmlSpace(text[end]) && text[end] != '>'
                 && text[end] != '/'))
             continue;
@@ -254,7 +252,8 @@ void findMissingFrameset(const GumboInternalNode *document,
         if (node->type == GUMBO_NODE_ELEMENT && node->v.element.start_pos.offset < frameset
             && endsFramesetChance(node)) {
             const std::string name = asciiUpperCase(gumbo_normalized_tagname(node->v.element.tag));
-            const bool vowel = std::string_view("AEIOU").find(name.front()) != std::string_view::npos;
+            const bool vowel
+                = std::string_view("AEIOU").find(name.front()) != std::string_view::npos;
             page.missingCause = node->v.element.tag == GUMBO_TAG_BODY
                 ? std::string("a BODY tag")
                 : (vowel ? "an " : "a ") + name + " element";

@@ -45,7 +45,9 @@ public:
 class Reader
 {
 public:
-    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
+    explicit Reader(std::string_view bytes)
+        : m_bytes(bytes)
+    { }
 
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_at == m_bytes.size(); }
@@ -217,11 +219,8 @@ PageReading readFramesetPage(std::string_view utf8, const ReaderLimits &limits)
     const std::string reader = pageReaderPath();
     // The answer repeats the page's attributes and title with a few bytes of framing each.
     const std::size_t maxAnswer = 4 * utf8.size() + 65536;
-    const ProgramRun run = runProgram(reader,
-                                      readerArguments(limits),
-                                      utf8,
-                                      maxAnswer,
-                                      std::chrono::seconds(limits.wallSeconds));
+    const ProgramRun run = runProgram(
+        reader, readerArguments(limits), utf8, maxAnswer, std::chrono::seconds(limits.wallSeconds));
     switch (run.end) {
     case ProgramRun::End::NotStarted:
         return refusal("Pages cannot be read: the page reader " + reader + " could not be run ("

@@ -39,8 +39,7 @@ struct PageReading
  * own bounded by the limits above: a page that would cross one is refused as too complex to read
  * safely, naming the limit, and a fault inside the parser ends only the reader.
  */
-[[nodiscard]] PageReading readFramesetPage(std::string_view utf8,
-                                           const ReaderLimits &limits = {});
+[[nodiscard]] PageReading readFramesetPage(std::string_view utf8, const ReaderLimits &limits = {});
 
 /** The page reader's arguments that set the limits, and the limits they set. */
 std::vector<std::string> readerArguments(const ReaderLimits &limits);

@@ -1,6 +1,7 @@
 // mosaica-pagereader: parses the UTF-8 page on its standard input and writes what an import
-// needs of it to its standard output, within the limits its arguments set (see pagereader.h), so that the
-// designer and mosaica-import never run the HTML parser on a page from elsewhere themselves.
+// needs of it to its standard output, within the limits its arguments set (see pagereader.h), so
+// that the designer and mosaica-import never run the HTML parser on a page from elsewhere
+// themselves.
 #include "import/missingframeset.h"
 #include "import/pagereader.h"
 #include "layout/framepage.h"
@@ -8,9 +9,9 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 // A sanitizer reserves terabytes of address space for itself, so there the parser's own count of
 // its memory is the only limit, and faults reach the parent as they would without it.
@@ -78,8 +79,8 @@ int main(int argc, char **argv)
                 std::_Exit(EXIT_FAILURE);
             text.append(chunk.data(), static_cast<std::size_t>(n));
         }
-        const std::string answer
-            = framesetPageBytes(parseFramesetPageInReader(text, limits->memoryBytes, findMissingFrameset));
+        const std::string answer = framesetPageBytes(
+            parseFramesetPageInReader(text, limits->memoryBytes, findMissingFrameset));
         // Nothing is freed: the process ends here.
         std::_Exit(writeAll(answer) ? EXIT_SUCCESS : EXIT_FAILURE);
     } catch (const std::bad_alloc &) {

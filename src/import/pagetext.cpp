@@ -68,8 +68,7 @@ class Prescan
 public:
     explicit Prescan(std::string_view bytes)
         : m_text(bytes.substr(0, PrescanLength))
-    {
-    }
+    { }
 
     const WebEncoding *run()
     {
@@ -158,7 +157,9 @@ private:
 
     std::optional<Attribute> attribute()
     {
-        const auto at = [&]() { return m_pos < m_text.size() ? m_text[m_pos] : '\0'; };
+        const auto at = [&]() {
+            return m_pos < m_text.size() ? m_text[m_pos] : '\0';
+        };
         while (m_pos < m_text.size() && (isHtmlSpace(at()) || at() == '/'))
             ++m_pos;
         if (m_pos >= m_text.size() || at() == '>')
@@ -236,7 +237,8 @@ std::optional<std::string> encodeWindows1252(std::string_view utf8)
 PageText decodePage(std::string_view bytes)
 {
     const auto decoded = [&](std::string_view name, std::size_t markLength) {
-        return PageText {decodeBytes(webEncoding(name), bytes.substr(markLength)), std::string(name)};
+        return PageText {decodeBytes(webEncoding(name), bytes.substr(markLength)),
+                         std::string(name)};
     };
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         return decoded("UTF-8", 3);

@@ -240,10 +240,10 @@ EdgeBorders paintBorders(const FrameNode &node,
     const Inherited own = bordersOf(node, parent);
     const std::size_t rowCount = std::max<std::size_t>(node.rows.size(), 1);
     const std::size_t colCount = std::max<std::size_t>(node.cols.size(), 1);
-    const auto rows = layoutAxis(node.rows,
-                                 height - static_cast<std::int64_t>(rowCount - 1) * own.border);
-    const auto cols = layoutAxis(node.cols,
-                                 width - static_cast<std::int64_t>(colCount - 1) * own.border);
+    const auto rows
+        = layoutAxis(node.rows, height - static_cast<std::int64_t>(rowCount - 1) * own.border);
+    const auto cols
+        = layoutAxis(node.cols, width - static_cast<std::int64_t>(colCount - 1) * own.border);
 
     // A border asks for 3-D when a child on either side of it does.
     std::vector<bool> rowRaised(rowCount + 1), colRaised(colCount + 1);
@@ -269,15 +269,15 @@ EdgeBorders paintBorders(const FrameNode &node,
 
     // Chromium steps past a border only when it paints one, so after a border it leaves white
     // the next ones are painted that much too early, over the frame before them.
-    const auto strip = [&](std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h,
-                           bool vertical) {
-        if (w > 0 && h > 0)
-            strips.push_back({static_cast<int>(clampPixels(l)),
-                              static_cast<int>(clampPixels(t)),
-                              static_cast<int>(w),
-                              static_cast<int>(h),
-                              vertical});
-    };
+    const auto strip
+        = [&](std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h, bool vertical) {
+              if (w > 0 && h > 0)
+                  strips.push_back({static_cast<int>(clampPixels(l)),
+                                    static_cast<int>(clampPixels(t)),
+                                    static_cast<int>(w),
+                                    static_cast<int>(h),
+                                    vertical});
+          };
     y = top;
     for (std::size_t r = 0; r < rowCount; ++r) {
         std::int64_t x = left;

@@ -3,11 +3,10 @@
 #include "export/htmlexport.h"
 #include "text/text.h"
 
-#include <gumbo.h>
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <gumbo.h>
+#include <malloc.h>
 #include <memory>
 
 namespace mosaica {

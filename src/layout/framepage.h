@@ -84,9 +84,8 @@ inline constexpr int ReaderOutOfMemory = 3;
  * Fills in why a parsed page holds no frameset a browser shows, from the parser's document node
  * and the source it read; the import's findMissingFrameset.
  */
-using MissingFramesetFinder = void (*)(const GumboInternalNode *document,
-                                       std::string_view source,
-                                       FramesetPage &page);
+using MissingFramesetFinder
+    = void (*)(const GumboInternalNode *document, std::string_view source, FramesetPage &page);
 
 /**
  * Parses a page (UTF-8 text) with the HTML parsing algorithm, so the frameset found is the one a

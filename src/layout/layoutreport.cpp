@@ -77,8 +77,8 @@ std::string percentCause(const std::vector<FrameLength> &list, std::size_t i, co
     for (std::size_t k = 0; k < list.size(); ++k)
         others += k == i ? 0.0 : percent(list[k]);
     if (list[i].unit != FrameLength::Unit::Pixels && others >= 100)
-        return std::string("the ") + entry + (list.size() == 2 ? " beside it is" : "s beside it are")
-            + " sized 100%";
+        return std::string("the ") + entry
+            + (list.size() == 2 ? " beside it is" : "s beside it are") + " sized 100%";
     return {};
 }
 
@@ -96,7 +96,9 @@ struct SplitCauses
     std::string height;
 };
 
-void collectCauses(const FrameNode &node, const SplitCauses &inherited, std::vector<SplitCauses> &causes)
+void collectCauses(const FrameNode &node,
+                   const SplitCauses &inherited,
+                   std::vector<SplitCauses> &causes)
 {
     if (!node.frameset) {
         causes.push_back(inherited);
@@ -227,8 +229,9 @@ std::vector<std::string> designWarnings(const Document &doc)
         const auto &r = rects[i];
         if (r.width > 0 && r.height > 0)
             continue;
-        const std::string cause = i < causes.size() ? (r.width <= 0 ? causes[i].width : causes[i].height)
-                                              : std::string();
+        const std::string cause = i < causes.size()
+            ? (r.width <= 0 ? causes[i].width : causes[i].height)
+            : std::string();
         warnings.push_back("Frame " + quoted(r.name) + " gets no room at "
                            + sizeText(smallest.width, smallest.height) + " (it would be "
                            + sizeText(r.width, r.height) + " pixels): "
@@ -262,11 +265,11 @@ std::vector<std::string> designWarnings(const Document &doc)
         return f->frameBorder.value_or(false) && !f->numericFrameBorder.value_or(true);
     });
     if (saysYes > 0 && covered < static_cast<long long>(smallest.width) * smallest.height)
-        warnings.push_back((saysYes == 1 ? std::string("1 frame has")
-                                         : std::to_string(saysYes) + " frames have")
-                           + " FRAMEBORDER=YES, which browsers based on Chromium read as no 3-D "
-                             "border: they leave white gaps between the frames where other "
-                             "browsers draw 3-D borders.");
+        warnings.push_back(
+            (saysYes == 1 ? std::string("1 frame has") : std::to_string(saysYes) + " frames have")
+            + " FRAMEBORDER=YES, which browsers based on Chromium read as no 3-D "
+              "border: they leave white gaps between the frames where other "
+              "browsers draw 3-D borders.");
     return warnings;
 }
 

@@ -20,14 +20,33 @@ namespace {
 // The options QApplication takes out of the arguments itself, with the X11 platform's own; these
 // take the next argument as their value unless it is joined with "=".
 constexpr std::array QtOptionsWithValue {
-    "display",    "geometry",       "icon",     "name",      "platform",
-    "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",   "session",  "style",     "stylesheet",
-    "title",      "visual",
+    "display",
+    "geometry",
+    "icon",
+    "name",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qmljsdebugger",
+    "qwindowgeometry",
+    "qwindowicon",
+    "qwindowtitle",
+    "session",
+    "style",
+    "stylesheet",
+    "title",
+    "visual",
 };
 constexpr std::array QtFlags {
-    "dograb", "nograb", "reverse", "sync", "testability", "widgetcount",
-    "dialogs", "fontengine", // only in the NAME=VALUE form
+    "dograb",
+    "nograb",
+    "reverse",
+    "sync",
+    "testability",
+    "widgetcount",
+    "dialogs",
+    "fontengine", // only in the NAME=VALUE form
 };
 
 template<std::size_t N>

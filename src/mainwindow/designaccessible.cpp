@@ -47,7 +47,10 @@ public:
         return state;
     }
 
-    int childCount() const override { return static_cast<int>(area()->accessibleChildren().size()); }
+    int childCount() const override
+    {
+        return static_cast<int>(area()->accessibleChildren().size());
+    }
 
     QAccessibleInterface *child(int index) const override
     {
@@ -56,8 +59,7 @@ public:
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child ? static_cast<int>(area()->accessibleChildren().indexOf(child->object()))
-                     : -1;
+        return child ? static_cast<int>(area()->accessibleChildren().indexOf(child->object())) : -1;
     }
 
     QAccessibleInterface *focusChild() const override

@@ -216,7 +216,8 @@ void DesignArea::focusInEvent(QFocusEvent *event)
     showFocusFrame();
     // Qt reports the area itself as focused once this returns; the cell is told after that, so
     // that a screen reader ends on the cell.
-    QMetaObject::invokeMethod(this, [this] { announceKeyboardCell(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { announceKeyboardCell(false); }, Qt::QueuedConnection);
 }
 
 void DesignArea::focusOutEvent(QFocusEvent *event)

@@ -1,6 +1,6 @@
 #include "appicon.h"
-#include "commands/viewcommands.h"
 #include "commandline.h"
+#include "commands/viewcommands.h"
 #include "mainform.h"
 #include "version.h"
 

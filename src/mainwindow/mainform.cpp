@@ -15,8 +15,8 @@
 #include "picturebutton.h"
 #include "preview/previewwindow.h"
 #include "properties/propertiescontroller.h"
-#include "qtdesktop.h"
 #include "qtcommon/qtstrings.h"
+#include "qtdesktop.h"
 #include "toolbarpictures.h"
 
 #include <QApplication>
@@ -193,9 +193,7 @@ void Mainform::createControls()
         });
         // A press that ends without a click (released off the button, or another button)
         // leaves the button raised again; a click has already raised it for the split.
-        connect(button, &PictureButton::mouseUp, this, [button, k] {
-            button->setPictureSlot(k);
-        });
+        connect(button, &PictureButton::mouseUp, this, [button, k] { button->setPictureSlot(k); });
         connect(button, &PictureButton::mouseMoved, this, [this, k] {
             m_label1->setText(QString::fromLatin1(Hints[k]));
         });
@@ -478,9 +476,8 @@ void Mainform::openPreview()
 {
     if (!m_preview) {
         m_preview = new PreviewWindow(this);
-        connect(m_preview, &PreviewWindow::helpRequested, this, command([this] {
-                    help(m_preview);
-                }));
+        connect(
+            m_preview, &PreviewWindow::helpRequested, this, command([this] { help(m_preview); }));
     }
     m_preview->showDocument(m_doc);
     m_preview->show();

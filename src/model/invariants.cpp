@@ -72,8 +72,7 @@ std::string skeletonProblem(const Document &doc)
             finished = children.empty();
         } else if (line.starts_with("!!")) {
             const std::string index(line.substr(2));
-            if (children.empty() || index.empty()
-                || !isDigits(index)
+            if (children.empty() || index.empty() || !isDigits(index)
                 || (index.size() > 1 && index[0] == '0') || index.size() > 2
                 || std::stoi(index) > doc.lastCell)
                 return "a stray placeholder " + std::string(line);

@@ -83,8 +83,8 @@ private:
 
 int neighbourCell(const Document &doc, int i, DesignKey arrow)
 {
-    if (!cellExists(doc, i) || !(horizontal(arrow) || arrow == DesignKey::Up
-                                 || arrow == DesignKey::Down))
+    if (!cellExists(doc, i)
+        || !(horizontal(arrow) || arrow == DesignKey::Up || arrow == DesignKey::Down))
         return -1;
     const bool acrossX = !horizontal(arrow);
     const Span mine = along(doc.Thecell[i], horizontal(arrow));
@@ -101,8 +101,8 @@ int neighbourCell(const Document &doc, int i, DesignKey arrow)
         const float gap = forward(arrow) ? theirs.start - mine.end : mine.start - theirs.end;
         if (gap < 0)
             continue;
-        const float overlap = std::min(mySide.end, theirSide.end)
-            - std::max(mySide.start, theirSide.start);
+        const float overlap
+            = std::min(mySide.end, theirSide.end) - std::max(mySide.start, theirSide.start);
         // A cell without height (width) still has the cells it touches on either side.
         if (overlap < 0 || (overlap == 0 && !thinSide))
             continue;
@@ -123,9 +123,9 @@ int cornerCell(const Document &doc, DesignKey corner)
     for (int j = 0; j <= doc.lastCell && j < MaxCells; ++j) {
         const Cell &cell = doc.Thecell[j];
         const bool empty = !(cell.Width > 0 && cell.Height > 0);
-        const std::tuple<bool, float, float> key
-            = topLeft ? std::tuple {empty, cell.Top, cell.Left}
-                      : std::tuple {empty, -(cell.Top + cell.Height), -(cell.Left + cell.Width)};
+        const std::tuple<bool, float, float> key = topLeft
+            ? std::tuple {empty, cell.Top, cell.Left}
+            : std::tuple {empty, -(cell.Top + cell.Height), -(cell.Left + cell.Width)};
         if (j == 0 || key < bestKey) {
             best = j;
             bestKey = key;
@@ -248,8 +248,8 @@ std::string cellAccessibleDescription(const Document &doc, int i)
         return {};
     const std::string_view source = trimBlanks(doc.CellAttributes[i][SlotUrl]);
     const Cell &cell = doc.Thecell[i];
-    return (source.empty() ? std::string("No source page") : "Source " + std::string(source))
-        + ", " + decimalText(twipsToPixels(cell.Width, doc.twipsPerPixelX)) + " by "
+    return (source.empty() ? std::string("No source page") : "Source " + std::string(source)) + ", "
+        + decimalText(twipsToPixels(cell.Width, doc.twipsPerPixelX)) + " by "
         + decimalText(twipsToPixels(cell.Height, doc.twipsPerPixelY)) + " pixels";
 }
 

@@ -1,8 +1,8 @@
 #include "propertiescontrols.h"
 
 #include "desktop.h"
-#include "text/encoding.h"
 #include "numbers.h"
+#include "text/encoding.h"
 #include "text/text.h"
 
 #include <cmath>

@@ -6,15 +6,18 @@ namespace mosaica {
 
 /**
  * A desktop with nobody in front of it, for running the document's operations outside the window:
- * every box gets the one answer it was built with, dialogs are cancelled, nothing is shown or heard.
+ * every box gets the one answer it was built with, dialogs are cancelled, nothing is shown or
+ * heard.
  */
 class QuietDesktop : public Desktop
 {
 public:
-    explicit QuietDesktop(MessageAnswer answer) : m_answer(answer) { }
+    explicit QuietDesktop(MessageAnswer answer)
+        : m_answer(answer)
+    { }
 
-    MessageAnswer messageBox(const std::string &, MessageButtons, MessageIcon, const std::string &)
-        override
+    MessageAnswer
+    messageBox(const std::string &, MessageButtons, MessageIcon, const std::string &) override
     {
         return m_answer;
     }

@@ -1,9 +1,9 @@
 #include "propform.h"
 
-#include "qtcommon/qtstrings.h"
 #include "model/desktop.h"
 #include "model/document.h"
 #include "model/numbers.h"
+#include "qtcommon/qtstrings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -191,11 +191,12 @@ void Propform::makeEditableList(QComboBox *combo, PropertyList list)
     // Typed text stays as typed: no completion, and leaving the box selects no entry.
     combo->setCompleter(nullptr);
     disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, SLOT(_q_editingFinished()));
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, list](const QString &text) {
-        const int cursor = combo->lineEdit()->cursorPosition();
-        apply([&] { typeIntoCombo(m_form, list, fromQt(text)); });
-        combo->lineEdit()->setCursorPosition(cursor);
-    });
+    connect(
+        combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, list](const QString &text) {
+            const int cursor = combo->lineEdit()->cursorPosition();
+            apply([&] { typeIntoCombo(m_form, list, fromQt(text)); });
+            combo->lineEdit()->setCursorPosition(cursor);
+        });
     connect(combo, &QComboBox::activated, this, [this, list](int index) {
         apply([&] {
             if (list == ScrollBarList)

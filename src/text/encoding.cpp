@@ -20,7 +20,9 @@ std::size_t utf8SequenceLength(std::string_view text)
 {
     if (text.empty())
         return 0;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(text[i]);
+    };
     const unsigned char lead = byte(0);
     if (lead < 0x80)
         return 1;
@@ -63,7 +65,9 @@ bool isUtf8(std::string_view bytes)
 
 char32_t utf8CodePoint(std::string_view sequence)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(sequence[i]);
+    };
     const std::size_t length = sequence.size();
     char32_t value = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i)

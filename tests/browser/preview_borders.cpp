@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -21,7 +20,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    const auto viewport = args.size() == 4 ? parseViewportSize(args[2].toStdString()) : std::nullopt;
+    const auto viewport
+        = args.size() == 4 ? parseViewportSize(args[2].toStdString()) : std::nullopt;
     QFile page(args.value(1));
     const QImage shot(args.value(3));
     if (!viewport || !page.open(QIODevice::ReadOnly) || shot.isNull()) {

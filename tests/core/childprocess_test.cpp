@@ -39,18 +39,43 @@ TEST_F(RunProgram, EndsAsTheProgramEnds)
     };
     const Case cases[] = {
         {"input comes back", "cat", "one\ntwo", 100, ProgramRun::End::Exited, 0, "one\ntwo"},
-        {"arguments and status", "echo \"$1 $2\"; exit 7", "", 100, ProgramRun::End::Exited, 7,
+        {"arguments and status",
+         "echo \"$1 $2\"; exit 7",
+         "",
+         100,
+         ProgramRun::End::Exited,
+         7,
          "first second\n"},
-        {"standard error is dropped", "echo out; echo err >&2", "", 100, ProgramRun::End::Exited,
-         0, "out\n"},
-        {"ended by a signal", "echo before; kill -SEGV $$", "", 100,
-         ProgramRun::End::Signalled, SIGSEGV, "before\n"},
+        {"standard error is dropped",
+         "echo out; echo err >&2",
+         "",
+         100,
+         ProgramRun::End::Exited,
+         0,
+         "out\n"},
+        {"ended by a signal",
+         "echo before; kill -SEGV $$",
+         "",
+         100,
+         ProgramRun::End::Signalled,
+         SIGSEGV,
+         "before\n"},
         {"too much output", "yes", "", 1000, ProgramRun::End::TooMuchOutput, 0, ""},
-        {"output closed, still running", "exec >&-; sleep 5", "", 100, ProgramRun::End::TimedOut,
-         0, ""},
+        {"output closed, still running",
+         "exec >&-; sleep 5",
+         "",
+         100,
+         ProgramRun::End::TimedOut,
+         0,
+         ""},
         {"never ends", "sleep 5", "", 100, ProgramRun::End::TimedOut, 0, ""},
-        {"does not read its input", "exit 0", std::string(1 << 20, 'x'), 100,
-         ProgramRun::End::Exited, 0, ""},
+        {"does not read its input",
+         "exit 0",
+         std::string(1 << 20, 'x'),
+         100,
+         ProgramRun::End::Exited,
+         0,
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,8 +108,8 @@ TEST_F(RunProgram, AProgramThatCannotStartIsReported)
     {
         std::string program;
         std::string error;
-    } cases[] = {{path("missing"), "No such file or directory"},
-                 {notExecutable, "Permission denied"}};
+    } cases[]
+        = {{path("missing"), "No such file or directory"}, {notExecutable, "Permission denied"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program);
         const ProgramRun run = runProgram(c.program, {}, "", 100, 1s);

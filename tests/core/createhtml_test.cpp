@@ -150,9 +150,10 @@ TEST_F(SaveHtmlFileTest, OverwriteConfirmed)
     save(path("page.htm"));
     EXPECT_EQ(desktop.calls, (std::vector<std::string> {"file", "events", "box"}));
     ASSERT_EQ(desktop.boxes.size(), 1u);
-    EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {
-                  OverwriteQuestion, MessageButtons::OkCancel, MessageIcon::Exclamation, "Please Note"}));
+    EXPECT_EQ(
+        desktop.boxes[0],
+        (AskedBox {
+            OverwriteQuestion, MessageButtons::OkCancel, MessageIcon::Exclamation, "Please Note"}));
     EXPECT_EQ(read(path("page.htm")), doc.htmlText + "\r\n");
     EXPECT_EQ(doc.htmlFileName, path("page.htm"));
 }

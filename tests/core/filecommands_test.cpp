@@ -33,11 +33,14 @@ const std::vector<std::string> HourglassWrite {"pointer:hourglass", "events", "p
 /** Open's and Import's question before unsaved changes are lost. */
 const AskedBox OpenQuestion {
     "Are you sure you want to open a new file without saving the current file?",
-    MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"};
+    MessageButtons::YesNoCancel,
+    MessageIcon::Question,
+    "Clear"};
 
 /** Save As's question before it replaces a file. */
 const AskedBox OverwriteQuestion {"File already exists.  OK to over-write existing file?",
-                                  MessageButtons::OkCancel, MessageIcon::Exclamation,
+                                  MessageButtons::OkCancel,
+                                  MessageIcon::Exclamation,
                                   "Please Note"};
 
 /** The box that reports a failure. */
@@ -84,7 +87,6 @@ protected:
         doc.dirty = 1;
     }
 
-
     // Save As, so that the design has a current file.
     void saveAs(const std::string &name)
     {
@@ -104,7 +106,8 @@ TEST_F(SpecCommands, SaveWithoutCurrentFileRunsSaveAs)
 
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(desktop.dialogs[0].filters, (std::vector<FileFilter> {{"Specs (*.spc)", "*.spc"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(desktop.dialogs[0].filters,
+              (std::vector<FileFilter> {{"Specs (*.spc)", "*.spc"}, {"All Files (*.*)", "*.*"}}));
     EXPECT_EQ(desktop.dialogs[0].initialFileName, "");
     EXPECT_EQ(read(path("design.spc")), specFileText(doc));
     EXPECT_EQ(doc.specFileName, path("design.spc"));
@@ -220,7 +223,8 @@ TEST_F(SpecCommands, OverwriteQuestionCancelLeavesNoCurrentFile)
     EXPECT_EQ(doc.specFileName, "");
     EXPECT_FALSE(doc.hasCurrentFile);
     EXPECT_EQ(doc.dirty, 1);
-    EXPECT_EQ(doc.caption, std::string(ProductCaption)); // names no file, as Save now writes to none
+    EXPECT_EQ(doc.caption,
+              std::string(ProductCaption)); // names no file, as Save now writes to none
 
     // The next Save asks again, and OK replaces the file.
     desktop.files.push_back(path("old.spc"));
@@ -311,12 +315,13 @@ TEST_F(SpecCommands, AValueWithASemicolonIsNotSaved)
         forget(desktop);
         command(doc, desktop);
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {"The properties of frame 2 hold a \";\", which a spec file cannot store.  "
-                  "Remove it and save again.",
-                  MessageButtons::Ok,
-                  MessageIcon::Exclamation,
-                  "Mosaica"}));
+        EXPECT_EQ(
+            desktop.boxes[0],
+            (AskedBox {"The properties of frame 2 hold a \";\", which a spec file cannot store.  "
+                       "Remove it and save again.",
+                       MessageButtons::Ok,
+                       MessageIcon::Exclamation,
+                       "Mosaica"}));
         EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
         EXPECT_EQ(read(path("design.spc")), saved);
         EXPECT_EQ(doc.dirty, 1);
@@ -340,7 +345,9 @@ TEST_F(SpecCommands, OpenReadsTheFileInPlaceOfTheDesign)
     EXPECT_EQ(desktop.boxes[0], OpenQuestion);
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Open);
-    EXPECT_EQ(desktop.dialogs[0].filters, (std::vector<FileFilter> {{"Spec Files (*.spc)", "*.spc"}, {"All Files(*.*", "*.*"}}));
+    EXPECT_EQ(
+        desktop.dialogs[0].filters,
+        (std::vector<FileFilter> {{"Spec Files (*.spc)", "*.spc"}, {"All Files(*.*", "*.*"}}));
     EXPECT_EQ(desktop.dialogs[0].initialFileName, path("offered.spc"));
 
     EXPECT_EQ(doc.framesetSkeleton, saved.framesetSkeleton);
@@ -417,11 +424,13 @@ TEST_F(SpecCommands, OpenRefusesPagesByTheFileNameAndChangesNothingElse)
         desktop.files.push_back(path(name));
         openSpec(doc, desktop);
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        EXPECT_EQ(desktop.boxes[0],
-              (AskedBox {"Only files created with Mosaica and saved as spec files (*.spc) can be opened.",
-                  MessageButtons::Ok,
-                  MessageIcon::None,
-                  "Mosaica"}));
+        EXPECT_EQ(
+            desktop.boxes[0],
+            (AskedBox {
+                "Only files created with Mosaica and saved as spec files (*.spc) can be opened.",
+                MessageButtons::Ok,
+                MessageIcon::None,
+                "Mosaica"}));
         EXPECT_EQ(doc, expected);
     }
     // With no file name, Save asks for one.
@@ -610,7 +619,9 @@ TEST_F(SpecCommands, OpenSpecPathReadsTheNamedFileAsOpenDoes)
         }
         EXPECT_EQ(doc.hasCurrentFile, c.read);
         EXPECT_EQ(doc.specFileName, c.read ? path(c.name) : "");
-        EXPECT_EQ(doc.caption, c.read ? std::string(ProductCaption) + "  " + path(c.name) : std::string(ProductCaption));
+        EXPECT_EQ(doc.caption,
+                  c.read ? std::string(ProductCaption) + "  " + path(c.name)
+                         : std::string(ProductCaption));
         if (c.read) {
             EXPECT_EQ(doc.framesetSkeleton, design.framesetSkeleton);
             EXPECT_EQ(doc.lastCell, design.lastCell);
@@ -674,7 +685,9 @@ TEST(FileCommands, ExitAsksOnlyWhenDirty)
     EXPECT_EQ(desktop.boxes,
               std::vector<AskedBox>(3,
                                     {"Are you sure you want exit without saving the changes?",
-                                     MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"}));
+                                     MessageButtons::YesNoCancel,
+                                     MessageIcon::Question,
+                                     "Clear"}));
     EXPECT_EQ(doc.dirty, 1);
 }
 
@@ -683,10 +696,7 @@ namespace {
 class ImportCommand : public ::testing::Test, public mosaica::testing::TempFolder
 {
 protected:
-    void writePage(const std::string &name, const std::string &bytes)
-    {
-        put(path(name), bytes);
-    }
+    void writePage(const std::string &name, const std::string &bytes) { put(path(name), bytes); }
 };
 
 } // namespace
@@ -697,8 +707,9 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
 {
     writePage("plain.htm",
               "<frameset cols=\"50%,*\" border=5><frame src=a name=a><frame src=b name=b>");
-    writePage("reported.html", "<title>Old site</title><frameset cols=\"50%,*\" border=5>"
-                               "<frame src=a name=a><frame src=b name=b>");
+    writePage("reported.html",
+              "<title>Old site</title><frameset cols=\"50%,*\" border=5>"
+              "<frame src=a name=a><frame src=b name=b>");
     writePage("flat.htm", "<p>No frames here</p>");
     ASSERT_EQ(::mkfifo(path("pipe.htm").c_str(), 0600), 0);
     struct Case
@@ -713,30 +724,59 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
     };
     const Case cases[] = {
         {"saved design, plain page", 0, {}, path("plain.htm"), {"file"}, "", true},
-        {"unsaved design, Yes", 1, {MessageAnswer::Yes}, path("plain.htm"), {"box", "file"}, "",
+        {"unsaved design, Yes",
+         1,
+         {MessageAnswer::Yes},
+         path("plain.htm"),
+         {"box", "file"},
+         "",
          true},
         {"unsaved design, No", 1, {MessageAnswer::No}, path("plain.htm"), {"box"}, "", false},
-        {"unsaved design, Cancel", 1, {MessageAnswer::Cancel}, path("plain.htm"), {"box"}, "",
+        {"unsaved design, Cancel",
+         1,
+         {MessageAnswer::Cancel},
+         path("plain.htm"),
+         {"box"},
+         "",
          false},
         {"dialog cancelled", 0, {}, std::nullopt, {"file"}, "", false},
-        {"page with a report", 0, {}, path("reported.html"), {"file", "box"},
-         "The page was imported, but not everything could be carried:\n- The title \"Old site\" was "
+        {"page with a report",
+         0,
+         {},
+         path("reported.html"),
+         {"file", "box"},
+         "The page was imported, but not everything could be carried:\n- The title \"Old site\" "
+         "was "
          "left out; the page Mosaica writes has an empty title.",
          true},
-        {"page without a frameset", 0, {}, path("flat.htm"), {"file", "box"},
+        {"page without a frameset",
+         0,
+         {},
+         path("flat.htm"),
+         {"file", "box"},
          "The page has no frameset that a browser would show, so there is no frame layout to "
          "import.",
          false},
-        {"no such file", 0, {}, path("missing.htm"), {"file", "box"},
-         path("missing.htm") + ": No such file or directory", false},
+        {"no such file",
+         0,
+         {},
+         path("missing.htm"),
+         {"file", "box"},
+         path("missing.htm") + ": No such file or directory",
+         false},
         // Refused at once, where reading would wait for a writer forever.
-        {"FIFO", 0, {}, path("pipe.htm"), {"file", "box"},
+        {"FIFO",
+         0,
+         {},
+         path("pipe.htm"),
+         {"file", "box"},
          path("pipe.htm") + ": Not a regular file: pipes, devices and sockets are not read",
          false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Document doc = splitSteps(mosaica::testing::startedDocument(), {{0, RowSplit}, {1, ColumnSplit}});
+        Document doc
+            = splitSteps(mosaica::testing::startedDocument(), {{0, RowSplit}, {1, ColumnSplit}});
         doc.dirty = c.dirty;
         doc.specFileName = "old.spc";
         doc.hasCurrentFile = true;
@@ -763,7 +803,8 @@ TEST_F(ImportCommand, AsksChoosesImportsAndReports)
         if (!c.box.empty()) {
             ASSERT_FALSE(desktop.boxes.empty());
             const MessageIcon icon = c.imported ? MessageIcon::None : MessageIcon::Exclamation;
-            EXPECT_EQ(desktop.boxes.back(), (AskedBox {c.box, MessageButtons::Ok, icon, "Mosaica"}));
+            EXPECT_EQ(desktop.boxes.back(),
+                      (AskedBox {c.box, MessageButtons::Ok, icon, "Mosaica"}));
         }
         if (!c.imported) {
             EXPECT_EQ(doc, before);

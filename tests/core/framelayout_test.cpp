@@ -213,7 +213,8 @@ TEST(LayoutFrames, ReadsNumericReferencesAsTheBrowserDoes)
         {"\"men&#xFC;\"", "men\xC3\xBC"},
         {"\"&#x30CA;&#12499;&#x1F600;\"", "\xE3\x83\x8A\xE3\x83\x93\xF0\x9F\x98\x80"},
         {"\"&#x80;&#x81;\"", "\xE2\x82\xAC\xC2\x81"},
-        {"\"&#0;&#xD800;&#x110000;&#9999999;\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\"&#0;&#xD800;&#x110000;&#9999999;\"",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"\"&#x;&#xG1;&# 1;\"", "&#x;&#xG1;&# 1;"},
     };
     for (const auto &c : cases) {
@@ -230,8 +231,9 @@ TEST(LayoutFrames, ReadsTheFramesetTheBrowserShowsAndKeepsSingleByteValues)
 {
     EXPECT_EQ(frameTreeOfPage("<p>Hello</p><frameset cols=50%,*><frame><frame>"), FrameNode {});
     EXPECT_EQ(frameTreeOfPage("<frame name=a>"), FrameNode {});
-    const auto tree = frameTreeOfPage("<frameset cols=50%,*><frame name=\"caf\xE9 \x81\" "
-                                      "src=\"\xC3\xA9t\xC3\xA9.htm\"><frame name=\"\xE0\x80\xAF\">");
+    const auto tree
+        = frameTreeOfPage("<frameset cols=50%,*><frame name=\"caf\xE9 \x81\" "
+                          "src=\"\xC3\xA9t\xC3\xA9.htm\"><frame name=\"\xE0\x80\xAF\">");
     ASSERT_EQ(tree.children.size(), 2u);
     EXPECT_EQ(tree.children[0].name, "caf\xE9 \x81");
     EXPECT_EQ(tree.children[0].src, "\xC3\xA9t\xC3\xA9.htm");
@@ -262,9 +264,7 @@ TEST(RaisedBorders, PaintsWhereChromiumPaints)
         std::vector<BorderStrip> expected;
     };
     const Case cases[] = {
-        {"YES and NO read as 0",
-         "<frameset cols=50%,* border=5>" + frame("YES") + frame("NO"),
-         {}},
+        {"YES and NO read as 0", "<frameset cols=50%,* border=5>" + frame("YES") + frame("NO"), {}},
         {"no attribute and 1",
          "<frameset cols=50%,* border=5>" + frame("") + frame("0"),
          {{98, 0, 5, 50, true}}},
@@ -276,8 +276,8 @@ TEST(RaisedBorders, PaintsWhereChromiumPaints)
          "<frameset cols=*,* border=4>" + frame("1") + frame("1"),
          {{98, 0, 4, 50, true}}},
         {"a nested frameset's edge",
-         "<frameset cols=*,* border=6><frameset rows=*,*>" + frame("1") + frame("1")
-             + "</frameset>" + frame("0"),
+         "<frameset cols=*,* border=6><frameset rows=*,*>" + frame("1") + frame("1") + "</frameset>"
+             + frame("0"),
          {{0, 22, 97, 6, false}, {97, 0, 6, 50, true}}},
         {"a frameset that says no",
          "<frameset cols=*,* frameborder=no border=5>" + frame("") + frame("1"),

@@ -20,7 +20,8 @@ std::string between(const std::string &text, const std::string &from, const std:
     if (start == std::string::npos)
         return "(no " + from + ")";
     const auto end = text.find(to, start + from.size());
-    return text.substr(start, end == std::string::npos ? std::string::npos : end + to.size() - start);
+    return text.substr(start,
+                       end == std::string::npos ? std::string::npos : end + to.size() - start);
 }
 
 std::vector<std::string> iframes(const std::string &page)
@@ -38,9 +39,10 @@ TEST(Html5Page, GoldenDesignBecomesAConformingPageOfIframes)
     Document doc;
     ASSERT_EQ(ReadSpecFile(doc, MOSAICA_TEST_DATA "/spec/frames/design.spc"), ReadOutcome::Read);
     const std::string page = buildHtml5Page(doc, {"Frames of mine", "en"});
-    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                 "<meta name=\"viewport\" content=\"width=device-width, "
-                                 "initial-scale=1\">\n<title>Frames of mine</title>\n"));
+    EXPECT_TRUE(
+        page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                         "<meta name=\"viewport\" content=\"width=device-width, "
+                         "initial-scale=1\">\n<title>Frames of mine</title>\n"));
     EXPECT_EQ(between(page, "<body>", "</html>"),
               "<body>\n"
               "<main class=\"fs\" style=\"grid-template-columns:calc(min(round(down,max(0px,100% - "
@@ -91,13 +93,28 @@ TEST(Html5Page, TitleAndLanguageCannotBreakOutOfTheirPlace)
         std::string lang;
     };
     const Case cases[] = {
-        {"markup", {"</title><script>x()</script>", "en"}, "&lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;", " lang=\"en\""},
-        {"references and quotes", {"A & B \"C\" 'D'", "x\" onload=\"y"}, "A &amp; B &quot;C&quot; 'D'",
+        {"markup",
+         {"</title><script>x()</script>", "en"},
+         "&lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;",
+         " lang=\"en\""},
+        {"references and quotes",
+         {"A & B \"C\" 'D'", "x\" onload=\"y"},
+         "A &amp; B &quot;C&quot; 'D'",
          " lang=\"x&quot; onload=&quot;y\""},
-        {"non-ASCII UTF-8 stays", {"Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5", "de-CH"}, "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5",
+        {"non-ASCII UTF-8 stays",
+         {"Gr\xC3\xBC\xC3\x9F"
+          "e \xE6\x97\xA5",
+          "de-CH"},
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE6\x97\xA5",
          " lang=\"de-CH\""},
         {"Windows-1252 bytes become UTF-8", {"Caf\xE9", ""}, "Caf\xC3\xA9", ""},
-        {"control characters dropped", {"a\x01" "b\x7F", "fr"}, "ab", " lang=\"fr\""},
+        {"control characters dropped",
+         {"a\x01"
+          "b\x7F",
+          "fr"},
+         "ab",
+         " lang=\"fr\""},
         {"empty title has a fallback", {"  ", "en"}, "Frames", " lang=\"en\""},
     };
     for (const Case &c : cases) {
@@ -105,7 +122,8 @@ TEST(Html5Page, TitleAndLanguageCannotBreakOutOfTheirPlace)
         const std::string page = pageOf("<FRAMESET COLS=*,*><FRAME><FRAME></FRAMESET>", c.options);
         EXPECT_EQ(between(page, "<html", ">"), "<html" + c.lang + ">");
         EXPECT_EQ(between(page, "<title>", "</title>"), "<title>" + c.title + "</title>");
-        EXPECT_EQ(between(page, "<h1 class=\"vh\">", "</h1>"), "<h1 class=\"vh\">" + c.title + "</h1>");
+        EXPECT_EQ(between(page, "<h1 class=\"vh\">", "</h1>"),
+                  "<h1 class=\"vh\">" + c.title + "</h1>");
     }
 }
 
@@ -145,19 +163,25 @@ TEST(Html5Page, SeparatorsWhereTheBrowserLetsABorderBeDragged)
         std::vector<FramesetSplits> expected;
     };
     const Case cases[] = {
-        {"plain columns", "<FRAMESET COLS=*,*,*><FRAME><FRAME><FRAME></FRAMESET>", {{{true, true}, {}}}},
+        {"plain columns",
+         "<FRAMESET COLS=*,*,*><FRAME><FRAME><FRAME></FRAMESET>",
+         {{{true, true}, {}}}},
         {"NORESIZE holds both of its borders",
          "<FRAMESET COLS=*,*,*><FRAME><FRAME NORESIZE><FRAME></FRAMESET>",
          {{{false, false}, {}}}},
-        {"no border to drag", "<FRAMESET ROWS=*,* BORDER=0><FRAME><FRAME></FRAMESET>", {{{}, {false}}}},
+        {"no border to drag",
+         "<FRAMESET ROWS=*,* BORDER=0><FRAME><FRAME></FRAMESET>",
+         {{{}, {false}}}},
         {"FRAMEBORDER=NO leaves no border",
          "<FRAMESET ROWS=*,* FRAMEBORDER=NO><FRAME><FRAME></FRAMESET>",
          {{{}, {false}}}},
         {"a nested frame with NORESIZE holds the outer border it touches",
-         "<FRAMESET COLS=*,*><FRAMESET ROWS=*,*><FRAME><FRAME NORESIZE></FRAMESET><FRAME></FRAMESET>",
+         "<FRAMESET COLS=*,*><FRAMESET ROWS=*,*><FRAME><FRAME "
+         "NORESIZE></FRAMESET><FRAME></FRAMESET>",
          {{{false}, {}}, {{}, {false}}}},
         {"a nested frame away from the border leaves it free",
-         "<FRAMESET COLS=*,*><FRAME><FRAMESET COLS=*,*><FRAME><FRAME NORESIZE></FRAMESET></FRAMESET>",
+         "<FRAMESET COLS=*,*><FRAME><FRAMESET COLS=*,*><FRAME><FRAME "
+         "NORESIZE></FRAMESET></FRAMESET>",
          {{{true}, {}}, {{false}, {}}}},
         {"a grid of rows and columns",
          "<FRAMESET ROWS=*,* COLS=*,*><FRAME><FRAME NORESIZE><FRAME><FRAME></FRAMESET>",
@@ -178,16 +202,22 @@ TEST(Html5Page, CssTracksFloorEachShareAndLeaveTheRestToOneTrack)
         std::string tracks;
     };
     const Case cases[] = {
-        {"fixed beside relative", "200,*", "calc(min(200px,round(down,max(0px,100% - 6px)*200 + .5px,200px)/200)) minmax(0,1fr)"},
-        {"fixed alone grow in proportion", "100,300",
+        {"fixed beside relative",
+         "200,*",
+         "calc(min(200px,round(down,max(0px,100% - 6px)*200 + .5px,200px)/200)) minmax(0,1fr)"},
+        {"fixed alone grow in proportion",
+         "100,300",
          "calc(round(down,max(0px,100% - 6px)*100 + .5px,400px)/400) minmax(0,1fr)"},
-        {"the last relative takes the rest", "2*,25%,*",
+        {"the last relative takes the rest",
+         "2*,25%,*",
          "calc(round(down,max(0px,max(0px,100% - 12px) - min(round(down,max(0px,100% - 12px)*25 + "
          ".5px,100px)/100,round(down,max(0px,100% - 12px)*25 + .5px,25px)/25))*2 + .5px,3px)/3) "
          "calc(min(round(down,max(0px,100% - 12px)*25 + .5px,100px)/100,round(down,max(0px,100% - "
          "12px)*25 + .5px,25px)/25)) minmax(0,1fr)"},
-        {"fractional percentages scale to whole numbers", "33.5%,*",
-         "calc(min(round(down,max(0px,100% - 6px)*335 + .5px,1000px)/1000,round(down,max(0px,100% - "
+        {"fractional percentages scale to whole numbers",
+         "33.5%,*",
+         "calc(min(round(down,max(0px,100% - 6px)*335 + .5px,1000px)/1000,round(down,max(0px,100% "
+         "- "
          "6px)*335 + .5px,335px)/335)) minmax(0,1fr)"},
     };
     for (const Case &c : cases) {

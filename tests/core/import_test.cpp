@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,21 +128,45 @@ TEST(ImportRoundTrip, PagesComeBackByteForByte)
         // (almost) nothing keeps its percentage: the generator writes 0% for a frameset of no
         // extent.
         {"a 0% row holding a 50% split",
-         page({"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET ROWS= 50%,* BORDER=5>", f, f,
-               "</FRAMESET>", f, "</FRAMESET>"}),
+         page({"<FRAMESET ROWS= 0%,* BORDER=5>",
+               "<FRAMESET ROWS= 50%,* BORDER=5>",
+               f,
+               f,
+               "</FRAMESET>",
+               f,
+               "</FRAMESET>"}),
          true},
         {"a 100% column leaving a 30% split",
-         page({"<FRAMESET COLS= 100%,* BORDER=0>", f, "<FRAMESET COLS= 30%,* BORDER=0>", f, f,
-               "</FRAMESET>", "</FRAMESET>"}),
+         page({"<FRAMESET COLS= 100%,* BORDER=0>",
+               f,
+               "<FRAMESET COLS= 30%,* BORDER=0>",
+               f,
+               f,
+               "</FRAMESET>",
+               "</FRAMESET>"}),
          true},
         {"a 50% column holding a 0% column that holds a 100% split",
-         page({"<FRAMESET COLS= 50%,* BORDER=5>", "<FRAMESET COLS= 0%,* BORDER=5>",
-               "<FRAMESET COLS= 100%,* BORDER=5>", f, f, "</FRAMESET>", f, "</FRAMESET>", f,
+         page({"<FRAMESET COLS= 50%,* BORDER=5>",
+               "<FRAMESET COLS= 0%,* BORDER=5>",
+               "<FRAMESET COLS= 100%,* BORDER=5>",
+               f,
+               f,
+               "</FRAMESET>",
+               f,
+               "</FRAMESET>",
+               f,
                "</FRAMESET>"}),
          true},
         {"columns beside the squeezed rows keep theirs too",
-         page({"<FRAMESET ROWS= 0%,* BORDER=5>", "<FRAMESET COLS= 1%,* BORDER=5>", f,
-               "<FRAMESET ROWS= 99%,* BORDER=5>", f, f, "</FRAMESET>", "</FRAMESET>", f,
+         page({"<FRAMESET ROWS= 0%,* BORDER=5>",
+               "<FRAMESET COLS= 1%,* BORDER=5>",
+               f,
+               "<FRAMESET ROWS= 99%,* BORDER=5>",
+               f,
+               f,
+               "</FRAMESET>",
+               "</FRAMESET>",
+               f,
                "</FRAMESET>"}),
          true},
         {"0% rows nested three deep",
@@ -262,40 +286,61 @@ TEST(ImportFramesetPage, HandWrittenPages)
     const Case cases[] = {
         {"rows",
          "<frameset rows=\"30%,*\" border=5><frame src=a.htm name=a><frame src=b.htm name=b>",
-         page({"<FRAMESET ROWS= 30%,* BORDER=5>", frame("a.htm", "a"), frame("b.htm", "b"),
+         page({"<FRAMESET ROWS= 30%,* BORDER=5>",
+               frame("a.htm", "a"),
+               frame("b.htm", "b"),
                "</FRAMESET>"}),
          {}},
         {"cols, lower case and quoted in single quotes",
          "<frameset cols='75%,*' border='0'><frame src='a.htm' name='a'>"
          "<frame src='b.htm' name='b'></frameset>",
-         page({"<FRAMESET COLS= 75%,* BORDER=0>", frame("a.htm", "a"), frame("b.htm", "b"),
+         page({"<FRAMESET COLS= 75%,* BORDER=0>",
+               frame("a.htm", "a"),
+               frame("b.htm", "b"),
                "</FRAMESET>"}),
          {}},
         {"rows and cols: rows of column splits",
          "<FRAMESET ROWS=\"50%,*\" COLS=\"25%,*\" BORDER=5><FRAME SRC=a NAME=a>"
          "<FRAME SRC=b NAME=b><FRAME SRC=c NAME=c><FRAME SRC=d NAME=d></FRAMESET>",
-         page({"<FRAMESET ROWS= 50%,* BORDER=5>", "<FRAMESET COLS= 25%,* BORDER=5>",
-               frame("a", "a"), frame("b", "b"), "</FRAMESET>", "<FRAMESET COLS= 25%,* BORDER=5>",
-               frame("c", "c"), frame("d", "d"), "</FRAMESET>", "</FRAMESET>"}),
+         page({"<FRAMESET ROWS= 50%,* BORDER=5>",
+               "<FRAMESET COLS= 25%,* BORDER=5>",
+               frame("a", "a"),
+               frame("b", "b"),
+               "</FRAMESET>",
+               "<FRAMESET COLS= 25%,* BORDER=5>",
+               frame("c", "c"),
+               frame("d", "d"),
+               "</FRAMESET>",
+               "</FRAMESET>"}),
          {}},
         {"three relative entries",
          "<frameset cols=\"*,*,*\" border=0><frame src=a name=a><frame src=b name=b>"
          "<frame src=c name=c></frameset>",
-         page({"<FRAMESET COLS= 33%,* BORDER=0>", frame("a", "a"),
-               "<FRAMESET COLS= 50%,* BORDER=0>", frame("b", "b"), frame("c", "c"),
-               "</FRAMESET>", "</FRAMESET>"}),
+         page({"<FRAMESET COLS= 33%,* BORDER=0>",
+               frame("a", "a"),
+               "<FRAMESET COLS= 50%,* BORDER=0>",
+               frame("b", "b"),
+               frame("c", "c"),
+               "</FRAMESET>",
+               "</FRAMESET>"}),
          {"approximated"}},
         {"four entries, fixed first and last",
          "<frameset rows=\"80,*,*,40\" border=0><frame src=a name=a><frame src=b name=b>"
          "<frame src=c name=c><frame src=d name=d></frameset>",
-         page({"<FRAMESET ROWS=80,*>", frame("a", "a"), "<FRAMESET ROWS= 40%,* BORDER=0>",
-               frame("b", "b"), "<FRAMESET ROWS=*,40>", frame("c", "c"), frame("d", "d"),
-               "</FRAMESET>", "</FRAMESET>", "</FRAMESET>"}),
+         page({"<FRAMESET ROWS=80,*>",
+               frame("a", "a"),
+               "<FRAMESET ROWS= 40%,* BORDER=0>",
+               frame("b", "b"),
+               "<FRAMESET ROWS=*,40>",
+               frame("c", "c"),
+               frame("d", "d"),
+               "</FRAMESET>",
+               "</FRAMESET>",
+               "</FRAMESET>"}),
          {"approximated"}},
         {"n* weights",
          "<frameset cols=\"3*,*\" border=5><frame src=a name=a><frame src=b name=b></frameset>",
-         page({"<FRAMESET COLS= 75%,* BORDER=5>", frame("a", "a"), frame("b", "b"),
-               "</FRAMESET>"}),
+         page({"<FRAMESET COLS= 75%,* BORDER=5>", frame("a", "a"), frame("b", "b"), "</FRAMESET>"}),
          {}},
         {"nested three deep, XHTML frames, quoted values with references",
          "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
@@ -304,10 +349,15 @@ TEST(ImportFramesetPage, HandWrittenPages)
          "<frameset rows=\"10%,*\"><frame src=\"top.htm\" name=\"top\" />"
          "<frameset cols=\"50%,*\"><frame src=\"a b.htm\" name=\"x&amp;y\" />"
          "<frame src=\"c.htm\" name='say \"hi\"' /></frameset></frameset></frameset></html>",
-         page({"<FRAMESET COLS= 20%,* BORDER=5>", frame("menu.htm", "menu"),
-               "<FRAMESET ROWS= 10%,* BORDER=5>", frame("top.htm", "top"),
-               "<FRAMESET COLS= 50%,* BORDER=5>", frame("\"a b.htm\"", "\"x&amp;y\""),
-               frame("c.htm", "\"say &quot;hi&quot;\""), "</FRAMESET>", "</FRAMESET>",
+         page({"<FRAMESET COLS= 20%,* BORDER=5>",
+               frame("menu.htm", "menu"),
+               "<FRAMESET ROWS= 10%,* BORDER=5>",
+               frame("top.htm", "top"),
+               "<FRAMESET COLS= 50%,* BORDER=5>",
+               frame("\"a b.htm\"", "\"x&amp;y\""),
+               frame("c.htm", "\"say &quot;hi&quot;\""),
+               "</FRAMESET>",
+               "</FRAMESET>",
                "</FRAMESET>"}),
          {"title \"T\""}},
         {"frame properties",
@@ -317,12 +367,15 @@ TEST(ImportFramesetPage, HandWrittenPages)
          page({"<FRAMESET COLS= 50%,* BORDER=5>",
                "<FRAME SRC=a NAME=a NORESIZE  SCROLLING=NO  MARGINWIDTH= 8 MARGINHEIGHT= 10 "
                "FRAMEBORDER=NO>",
-               "<FRAME SRC=b NAME=b SCROLLING=YES  FRAMEBORDER=YES>", "</FRAMESET>"}),
+               "<FRAME SRC=b NAME=b SCROLLING=YES  FRAMEBORDER=YES>",
+               "</FRAMESET>"}),
          {}},
         {"frameset FRAMEBORDER reaches the frames",
          "<frameset cols=\"50%,*\" frameborder=no><frame src=a name=a><frame src=b name=b>",
-         page({"<FRAMESET COLS= 50%,* BORDER=0>", "<FRAME SRC=a NAME=a SCROLLING=AUTO  "
-               "FRAMEBORDER=NO>", "<FRAME SRC=b NAME=b SCROLLING=AUTO  FRAMEBORDER=NO>",
+         page({"<FRAMESET COLS= 50%,* BORDER=0>",
+               "<FRAME SRC=a NAME=a SCROLLING=AUTO  "
+               "FRAMEBORDER=NO>",
+               "<FRAME SRC=b NAME=b SCROLLING=AUTO  FRAMEBORDER=NO>",
                "</FRAMESET>"}),
          {}},
         {"a head before the frameset, NOFRAMES, attributes without a slot",
@@ -330,23 +383,29 @@ TEST(ImportFramesetPage, HandWrittenPages)
          "<frameset cols=\"50%,*\" border=5 bordercolor=red framespacing=0>"
          "<frame src=a name=a title=Menu longdesc=d.htm id=m><frame src=b name=b>"
          "<noframes><body>Get a browser</body></noframes></frameset></html>",
-         page({"<FRAMESET COLS= 50%,* BORDER=5>", frame("a", "a"), frame("b", "b"),
-               "</FRAMESET>"}),
+         page({"<FRAMESET COLS= 50%,* BORDER=5>", frame("a", "a"), frame("b", "b"), "</FRAMESET>"}),
          {"BORDERCOLOR on 1 frameset and FRAMESPACING on 1 frameset",
-          "ID on 1 frame, LONGDESC on 1 frame and TITLE on 1 frame", "NOFRAMES", "title \"Site\"",
+          "ID on 1 frame, LONGDESC on 1 frame and TITLE on 1 frame",
+          "NOFRAMES",
+          "title \"Site\"",
           "1 META element"}},
         {"frames beyond the entries and a value holding a semicolon",
          "<frameset rows=\"50%,*\" border=5><frame src=\"a.htm;jsessionid=1\" name=a>"
          "<frame src=b name=b><frame src=c name=c></frameset>",
-         page({"<FRAMESET ROWS= 50%,* BORDER=5>", frame("xxxxx.htm", "a"), frame("b", "b"),
+         page({"<FRAMESET ROWS= 50%,* BORDER=5>",
+               frame("xxxxx.htm", "a"),
+               frame("b", "b"),
                "</FRAMESET>"}),
          {"SRC of frame 1", "gives frame 1 no SRC", "1 frame beyond"}},
         {"zero margins, and placeholders that keep clear of the page's names",
          "<frameset cols=\"50%,*\" border=5><frame marginwidth=0 marginheight=0 name=Frame2>"
          "<frame src=b></frameset>",
-         page({"<FRAMESET COLS= 50%,* BORDER=5>", frame("xxxxx.htm", "Frame2"),
-               frame("b", "Frame2-2"), "</FRAMESET>"}),
-         {"Frame 1 has MARGINWIDTH and MARGINHEIGHT 0", "gives frame 1 no SRC",
+         page({"<FRAMESET COLS= 50%,* BORDER=5>",
+               frame("xxxxx.htm", "Frame2"),
+               frame("b", "Frame2-2"),
+               "</FRAMESET>"}),
+         {"Frame 1 has MARGINWIDTH and MARGINHEIGHT 0",
+          "gives frame 1 no SRC",
           "gives frame 2 no NAME; the page Mosaica writes names it Frame2-2."}},
         {"a border that appears",
          "<frameset cols=\"100,*\" border=0><frame src=a name=a><frame src=b name=b></frameset>",
@@ -357,7 +416,8 @@ TEST(ImportFramesetPage, HandWrittenPages)
          "refused: Browsers drop the page's frameset because body content comes before it (a "
          "BODY tag), so there is no frame layout to import.",
          {}},
-        {"no frameset at all", "<html><body>Hello</body></html>",
+        {"no frameset at all",
+         "<html><body>Hello</body></html>",
          "refused: The page has no frameset that a browser would show, so there is no frame "
          "layout to import.",
          {}},
@@ -380,7 +440,7 @@ TEST(ImportFramesetPage, HandWrittenPages)
 
 TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
 {
-    std::string many = "<frameset cols=\"" ;
+    std::string many = "<frameset cols=\"";
     for (int i = 0; i < 52; ++i)
         many += i ? ",*" : "*";
     many += "\">";
@@ -401,16 +461,20 @@ TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
     const Case cases[] = {
         {"52 frames", many, "The page has 52 frames, and a design holds at most 51."},
         // Counted before the design is built: building from 200,000 frames overflowed the stack.
-        {"200,000 frames", mosaica::testing::manyFrames(200000),
+        {"200,000 frames",
+         mosaica::testing::manyFrames(200000),
          "The page's frameset holds more than 10000 frames and framesets, and a design holds at "
          "most 51 frames."},
-        {"too complex", mosaica::testing::reconstructedFormatting(2400),
+        {"too complex",
+         mosaica::testing::reconstructedFormatting(2400),
          "The page is too complex to read safely: reading it takes more than 64 MB of memory.",
          littleMemory},
         {"no frameset", "<p>Nothing here", "The page has no frameset"},
-        {"frameset without frames", "<frameset rows=\"*,*\"></frameset>",
+        {"frameset without frames",
+         "<frameset rows=\"*,*\"></frameset>",
          "The page's frameset holds no frame"},
-        {"framesets too deep", deeplyNested,
+        {"framesets too deep",
+         deeplyNested,
          "The page's framesets nest more than 500 levels deep."},
     };
     for (const Case &c : cases) {
@@ -429,7 +493,8 @@ TEST(ImportFramesetPage, RefusalsLeaveTheDesignAsItWas)
 // page whose frameset a script writes is never said to show no frames.
 TEST(ImportFramesetPage, RefusalsNameTheirCause)
 {
-    const std::string frames = "<frameset cols=\"50%,*\"><frame src=a.htm><frame src=b.htm></frameset>";
+    const std::string frames
+        = "<frameset cols=\"50%,*\"><frame src=a.htm><frame src=b.htm></frameset>";
     const std::string written = "<script>document.write('" + frames + "')</script>";
     const std::string dropped = "Browsers drop the page's frameset because body content comes "
                                 "before it ";
@@ -445,30 +510,38 @@ TEST(ImportFramesetPage, RefusalsNameTheirCause)
         std::string refusal;
     };
     const Case cases[] = {
-        {"text", "Welcome\n<p>to our site" + frames,
+        {"text",
+         "Welcome\n<p>to our site" + frames,
          dropped + "(the text \"Welcome\"), so there is no frame layout to import."},
-        {"a BODY tag", "<body></body>" + frames,
+        {"a BODY tag",
+         "<body></body>" + frames,
          dropped + "(a BODY tag), so there is no frame layout to import."},
-        {"a table after a head", "<head><title>T</title></head><table></table>" + frames,
+        {"a table after a head",
+         "<head><title>T</title></head><table></table>" + frames,
          dropped + "(a TABLE element), so there is no frame layout to import."},
-        {"a visible input", "<input>" + frames,
+        {"a visible input",
+         "<input>" + frames,
          dropped + "(an INPUT element), so there is no frame layout to import."},
         {"an ASP template",
          "<%@ Page Language=\"C#\" %>\r\n<html><head></head>" + frames + "</html>",
          "The page begins with a server's code (the text \"<%@ Page Language=\"C#\" %>\"), which "
          "the server runs before browsers see the page; read as it is, browsers show that code as "
          "text and drop the frameset. Import the page as the server sends it."},
-        {"a script in the head writes the frameset", "<html><head>" + written + "</head></html>",
+        {"a script in the head writes the frameset",
+         "<html><head>" + written + "</head></html>",
          scripted},
-        {"a script after a BODY tag writes it", "<html><body>" + written,
+        {"a script after a BODY tag writes it",
+         "<html><body>" + written,
          dropped + "(a BODY tag), so there is no frame layout to import."},
-        {"an encoding browsers refuse", "<meta charset=iso-2022-kr>" + frames,
+        {"an encoding browsers refuse",
+         "<meta charset=iso-2022-kr>" + frames,
          "The page names an encoding that browsers refuse to read (ISO-2022-KR, ISO-2022-CN or "
          "HZ-GB-2312), so they show a single replacement character instead of the page: there "
          "is no frame layout to import."},
         {"no frameset", "<p>Nothing here", none},
         {"a frameset in a comment, an attribute and a title",
-         "<!-- <frameset> --><title><frameset></title><p title='<frameset>'>x", none},
+         "<!-- <frameset> --><title><frameset></title><p title='<frameset>'>x",
+         none},
         {"a script that only mentions one", "<script>var s = '<frameset>';</script><p>x", none},
     };
     for (const Case &c : cases) {
@@ -526,7 +599,8 @@ TEST(ImportFramesetPage, ALoneSurrogateInAUtf16PageCostsOneCharacter)
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
         Document doc = startedDocument();
-        const ImportResult result = importFramesetPage(doc, utf16WithLoneSurrogate(html, bigEndian));
+        const ImportResult result
+            = importFramesetPage(doc, utf16WithLoneSurrogate(html, bigEndian));
         ASSERT_TRUE(result.imported) << result.refusal;
         EXPECT_EQ(result.frames, 3);
         EXPECT_EQ(result.encoding, bigEndian ? "UTF-16BE" : "UTF-16LE");

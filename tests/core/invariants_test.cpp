@@ -2,9 +2,8 @@
 #include "support/layouts.h"
 #include "support/text.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace mosaica;
@@ -39,9 +38,11 @@ TEST(LayoutProblem, NamesEveryKindOfDamage)
         std::string problem;
     };
     const Case cases[] = {
-        {"lastCell beyond the model", [](Document &d) { d.lastCell = MaxCells; },
+        {"lastCell beyond the model",
+         [](Document &d) { d.lastCell = MaxCells; },
          "lastCell out of range"},
-        {"negative height", [](Document &d) { d.Thecell[2].Height = -1; },
+        {"negative height",
+         [](Document &d) { d.Thecell[2].Height = -1; },
          "cell 2 has a negative size"},
         {"overlap",
          [](Document &d) {
@@ -49,9 +50,11 @@ TEST(LayoutProblem, NamesEveryKindOfDamage)
              d.Thecell[1].Width += 100;
          },
          "cells 0 and 1 overlap"},
-        {"gap", [](Document &d) { d.Thecell[2].Height -= 15; },
+        {"gap",
+         [](Document &d) { d.Thecell[2].Height -= 15; },
          "the cells leave a gap in their bounding rectangle"},
-        {"duplicate code, written differently", [](Document &d) { d.Thecell[2].Tag = "021"; },
+        {"duplicate code, written differently",
+         [](Document &d) { d.Thecell[2].Tag = "021"; },
          "the code 021 is not unique"},
         {"lost placeholder",
          [](Document &d) { d.framesetSkeleton = skeletonWith(3, "!!2"); },
@@ -80,7 +83,8 @@ TEST(LayoutProblem, NamesEveryKindOfDamage)
         {"text after the outermost frameset",
          [](Document &d) { d.framesetSkeleton += "\r\n</FRAMESET>"; },
          "text after the outermost frameset"},
-        {"foreign line", [](Document &d) { d.framesetSkeleton = skeletonWith(1, "<FRAME>"); },
+        {"foreign line",
+         [](Document &d) { d.framesetSkeleton = skeletonWith(1, "<FRAME>"); },
          "an unexpected skeleton line <FRAME>"},
     };
     ASSERT_EQ(layoutProblem(mosaica::testing::workedExampleOne()), "");

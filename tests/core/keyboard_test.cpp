@@ -44,7 +44,7 @@ Document rightColumnInRowsAndColumns()
 Document twoBands()
 {
     return splitSteps(mosaica::testing::startedDocument(),
-                 {{0, RowSplit}, {0, ColumnSplit}, {1, ColumnSplit}});
+                      {{0, RowSplit}, {0, ColumnSplit}, {1, ColumnSplit}});
 }
 
 /** Four columns; cell 2 runs from 6535 to 7623 twips, shown from pixel 435 to 508: 73 pixels. */
@@ -171,8 +171,12 @@ TEST(DesignKeys, SelectingDoesWhatAClickDoesToTheSelectionAndNothingToTheBorders
 
 TEST(DesignKeys, AnUnsplitLayoutShowsNoSelection)
 {
-    for (DesignKey key : {DesignKey::Left, DesignKey::Right, DesignKey::Up, DesignKey::Down,
-                          DesignKey::Home, DesignKey::End}) {
+    for (DesignKey key : {DesignKey::Left,
+                          DesignKey::Right,
+                          DesignKey::Up,
+                          DesignKey::Down,
+                          DesignKey::Home,
+                          DesignKey::End}) {
         SCOPED_TRACE(keyName(key));
         Document doc = mosaica::testing::startedDocument();
         const Document before = doc;

@@ -44,7 +44,7 @@ Document leftColumnInRows()
 Document twoBands()
 {
     return splitSteps(mosaica::testing::startedDocument(),
-                 {{0, RowSplit}, {0, ColumnSplit}, {1, ColumnSplit}});
+                      {{0, RowSplit}, {0, ColumnSplit}, {1, ColumnSplit}});
 }
 
 /** twoBands with the lower border dragged onto the upper one: both at 4357. */

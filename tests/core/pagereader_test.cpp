@@ -106,17 +106,27 @@ TEST(PageReader, HostilePagesAreReadOrRefusedWithinTheLimits)
         {"nested objects", nestedObjects(300000), roomy, ""},
         // Markup that a count of tags once skipped, though the parser reads what follows.
         {"after skipped markup",
-         nestedObjects(300000, "<p title=\"<title>\"><?x <!-- ?><noscript><!-->"), roomy, ""},
-        {"nested divs", nestedDivs(120000), small,
+         nestedObjects(300000, "<p title=\"<title>\"><?x <!-- ?><noscript><!-->"),
+         roomy,
+         ""},
+        {"nested divs",
+         nestedDivs(120000),
+         small,
          "The page is too complex to read safely: reading it takes more than 1 second of "
          "processor time."},
-        {"attributes", frameWithAttributes(100000), small,
+        {"attributes",
+         frameWithAttributes(100000),
+         small,
          "The page is too complex to read safely: reading it takes more than 1 second of "
          "processor time."},
-        {"formatting", reconstructedFormatting(2400), littleMemory,
+        {"formatting",
+         reconstructedFormatting(2400),
+         littleMemory,
          "The page is too complex to read safely: reading it takes more than 64 MB of memory."},
         {"stack, shallow", repeated("<frameset cols=\"*,*\"><frame>", 5), tinyStack, ""},
-        {"stack", nestedFramesets, tinyStack,
+        {"stack",
+         nestedFramesets,
+         tinyStack,
          "The page is too complex to read safely: the HTML parser failed on it (Segmentation "
          "fault) within its 64 KB of stack."},
     };

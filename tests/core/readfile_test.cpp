@@ -54,13 +54,16 @@ TEST_F(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLargeBeforeReadingAByte)
         std::string path;
         std::string error;
     } cases[] = {
-        {"FIFO without a writer", path("fifo"),
+        {"FIFO without a writer",
+         path("fifo"),
          "Not a regular file: pipes, devices and sockets are not read"},
-        {"endless device", "/dev/zero",
+        {"endless device",
+         "/dev/zero",
          "Not a regular file: pipes, devices and sockets are not read"},
         {"folder", path("folder"), "Is a directory"},
         {"missing", path("missing"), "No such file or directory"},
-        {"one byte over", put("over", std::string(limit + 1, 'x')),
+        {"one byte over",
+         put("over", std::string(limit + 1, 'x')),
          "File too large: more than 1000 bytes"},
         {"16 GB", path("huge"), "File too large: more than 1000 bytes"},
     };
@@ -76,8 +79,10 @@ TEST_F(ReadRegularFile, RefusesWhatIsNoRegularFileOrTooLargeBeforeReadingAByte)
 
 TEST_F(ReadRegularFile, ReadsAWholeFileUpToTheLimit)
 {
-    for (const std::string &bytes : {std::string(), std::string("a\r\nb\0c", 6),
-                                     std::string(1000, 'x'), std::string(100000, 'y')}) {
+    for (const std::string &bytes : {std::string(),
+                                     std::string("a\r\nb\0c", 6),
+                                     std::string(1000, 'x'),
+                                     std::string(100000, 'y')}) {
         SCOPED_TRACE(bytes.size());
         const FileRead read = readRegularFile(ops, put("page", bytes), 100000);
         EXPECT_EQ(read.error, "");
@@ -85,9 +90,9 @@ TEST_F(ReadRegularFile, ReadsAWholeFileUpToTheLimit)
     }
     EXPECT_EQ(readRegularFile(ops, put("page", std::string(1024 * 1024, 'z')), 1024 * 1024).error,
               "");
-    EXPECT_EQ(readRegularFile(ops, put("page", std::string(1024 * 1024 + 1, 'z')), 1024 * 1024)
-                  .error,
-              "File too large: more than 1 MB");
+    EXPECT_EQ(
+        readRegularFile(ops, put("page", std::string(1024 * 1024 + 1, 'z')), 1024 * 1024).error,
+        "File too large: more than 1 MB");
 }
 
 TEST_F(ReadRegularFile, AFileThatGrowsPastTheLimitOrFailsIsNotRead)

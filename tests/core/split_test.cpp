@@ -322,7 +322,9 @@ TEST(SplitCell, ClearAllAsksOnlyWhenDirty)
               std::vector<AskedBox>(
                   2,
                   {"Are you sure you want to clear the screen without saving the changes?",
-                   MessageButtons::YesNoCancel, MessageIcon::Question, "Clear"}));
+                   MessageButtons::YesNoCancel,
+                   MessageIcon::Question,
+                   "Clear"}));
 
     desktop.answers.push_back(MessageAnswer::Yes);
     SplitCell(doc, desktop, ClearAll);

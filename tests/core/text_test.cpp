@@ -1,7 +1,6 @@
 #include "text/text.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>

@@ -100,8 +100,10 @@ TEST(PreviewInBrowser, ReportsAFolderThatCannotBeMade)
     EXPECT_EQ(previewInBrowser(fourFrames(), desktop), "");
     EXPECT_EQ(desktop.calls, std::vector<std::string> {"box"});
     EXPECT_EQ(desktop.boxes,
-              (std::vector<AskedBox> {{"The preview could not be written: Not a directory", MessageButtons::Ok,
-                                       MessageIcon::Exclamation, "Mosaica"}}));
+              (std::vector<AskedBox> {{"The preview could not be written: Not a directory",
+                                       MessageButtons::Ok,
+                                       MessageIcon::Exclamation,
+                                       "Mosaica"}}));
 }
 
 TEST(PreviewInBrowser, SaysSoWhenNoBrowserStartsAndLeavesNoFolder)

@@ -79,8 +79,7 @@ void CaptionsTest::captionsFitTheirControls()
         d.control<QLabel>(QStringLiteral("Label1"))->setText(QString::fromLatin1(hint));
         verifyCaptionsFit(&d.window);
     }
-    d.control<QLabel>(QStringLiteral("pixelbox"))
-        ->setText(QStringLiteral("9999w  9999h (pixels)"));
+    d.control<QLabel>(QStringLiteral("pixelbox"))->setText(QStringLiteral("9999w  9999h (pixels)"));
     verifyCaptionsFit(&d.window);
 
     d.window.properties().hide(); // made, not shown
@@ -98,8 +97,13 @@ void CaptionsTest::onlyCellsShowTheSizingPointer()
     d.doc().pointer = PointerShape::SizeWE; // the pointer came from a sizing zone
     d.window.syncView();
     QCOMPARE(d.window.cellWidget(0)->cursor().shape(), Qt::SizeHorCursor);
-    for (const char *name : {"splitbutton0", "splitbutton1", "splitbutton2", "Label1", "pixelbox",
-                             "Borderbox", "Line1"}) {
+    for (const char *name : {"splitbutton0",
+                             "splitbutton1",
+                             "splitbutton2",
+                             "Label1",
+                             "pixelbox",
+                             "Borderbox",
+                             "Line1"}) {
         const QWidget *control = d.control(QLatin1String(name));
         QVERIFY2(control, name);
         QVERIFY2(control->cursor().shape() == Qt::ArrowCursor, name);

@@ -139,9 +139,10 @@ void CommandLineTest::openingFromTheArgument()
 
     FakeDesktop desktop;
     Mainform window(desktop);
-    const std::vector<AskedBox> boxes = boxesAsked(window.document(), [&](Document &doc, Desktop &to) {
-        openSpecPath(doc, to, path.toStdString());
-    });
+    const std::vector<AskedBox> boxes
+        = boxesAsked(window.document(), [&](Document &doc, Desktop &to) {
+              openSpecPath(doc, to, path.toStdString());
+          });
     window.show();
     window.openFileWhenShown(path.toStdString());
     QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption));
@@ -153,7 +154,8 @@ void CommandLineTest::openingFromTheArgument()
         const Document alone = readAlone(path);
         QCOMPARE(desktop.calls,
                  (std::vector<std::string> {"pointer:hourglass", "events", "pointer:default"}));
-        QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption) + QStringLiteral("  ") + path);
+        QCOMPARE(window.windowTitle(),
+                 QString::fromLatin1(ProductCaption) + QStringLiteral("  ") + path);
         QCOMPARE(doc.framesetSkeleton, alone.framesetSkeleton);
         QCOMPARE(doc.lastCell, alone.lastCell);
         QVERIFY(doc.lastCell > 0);

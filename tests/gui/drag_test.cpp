@@ -273,7 +273,8 @@ void DragTest::commandInTheMiddleOfADragEndsItFirst_data()
     QTest::newRow("F5") << QStringLiteral("preview") << int(MessageAnswer::Cancel) << 3;
     QTest::newRow("F12") << QStringLiteral("browser") << int(MessageAnswer::Cancel) << 3;
     // Whatever takes the mouse from the cells ends the drag as its release would.
-    QTest::newRow("Alt+F opens a menu") << QStringLiteral("menu") << int(MessageAnswer::Cancel) << 3;
+    QTest::newRow("Alt+F opens a menu")
+        << QStringLiteral("menu") << int(MessageAnswer::Cancel) << 3;
     QTest::newRow("another window shows")
         << QStringLiteral("window") << int(MessageAnswer::Cancel) << 3;
     QTest::newRow("the window loses the keyboard")

@@ -86,7 +86,9 @@ void HelpTest::missingHelpFileIsReported()
     d.action("mnuHelp")->trigger();
     QVERIFY(!d.window.helpViewer());
     const AskedBox box {"The help file " + path.toStdString() + " could not be opened.",
-                        MessageButtons::Ok, MessageIcon::Exclamation, "Mosaica"};
+                        MessageButtons::Ok,
+                        MessageIcon::Exclamation,
+                        "Mosaica"};
     QCOMPARE(d.desktop.boxes, std::vector<AskedBox> {box});
 }
 

@@ -133,7 +133,8 @@ void KeyboardTest::tabAndClickGiveTheDesignAreaTheFocus()
 
     designArea->clearFocus();
     QLabel *cell0 = m_window->cellWidget(0);
-    QTest::mouseClick(handle(m_window), Qt::LeftButton, {}, cell0->mapTo(m_window.get(), QPoint(40, 40)));
+    QTest::mouseClick(
+        handle(m_window), Qt::LeftButton, {}, cell0->mapTo(m_window.get(), QPoint(40, 40)));
     QVERIFY(designArea->hasFocus());
     QCOMPARE(frame->geometry(), cell0->geometry());
     // The frame lies above the cell's scroll-bar marker, and the mouse goes through it.
@@ -343,7 +344,9 @@ void KeyboardTest::enterOpensThePropertiesAndEscapeCancels()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     select(2);
-    m_desktop->onShowProperties = [&] { shownFor = doc.selectedCell; };
+    m_desktop->onShowProperties = [&] {
+        shownFor = doc.selectedCell;
+    };
     QTest::keyClick(handle(m_window), Qt::Key_Enter); // the keypad's Enter
     QCOMPARE(shownFor, 2);
     QCOMPARE(m_desktop->count("show"), 2);
@@ -419,7 +422,8 @@ void KeyboardTest::keysCollideWithNoShortcutAndAreDocumented()
     std::vector<QKeySequence> designKeys;
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
         for (Qt::KeyboardModifiers modifiers :
-             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier),
+             {Qt::KeyboardModifiers(),
+              Qt::KeyboardModifiers(Qt::AltModifier),
               Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier),
               Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
             designKeys.emplace_back(modifiers | key);
@@ -434,8 +438,17 @@ void KeyboardTest::keysCollideWithNoShortcutAndAreDocumented()
         QFile file(QLatin1String(MOSAICA_SOURCE_DIR) + QLatin1String(path));
         QVERIFY2(file.open(QIODevice::ReadOnly), path);
         const QString text = QString::fromUtf8(file.readAll());
-        for (const char *key : {"Home", "End", "Alt+Right", "Alt+Left", "Alt+Down", "Alt+Up",
-                                "Shift+Alt+arrow", "Ctrl+Shift+arrow", "Enter", "Escape", "Tab"})
+        for (const char *key : {"Home",
+                                "End",
+                                "Alt+Right",
+                                "Alt+Left",
+                                "Alt+Down",
+                                "Alt+Up",
+                                "Shift+Alt+arrow",
+                                "Ctrl+Shift+arrow",
+                                "Enter",
+                                "Escape",
+                                "Tab"})
             QVERIFY2(text.contains(QLatin1String(key)),
                      qPrintable(QLatin1String(path) + QLatin1Char(' ') + QLatin1String(key)));
     }

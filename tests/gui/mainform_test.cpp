@@ -344,9 +344,10 @@ void MainformTest::closing()
     if (dirty == 1)
         d.desktop.answers.push_back(answer);
     QSignalSpy exits(&d.window, &Mainform::exitRequested);
-    const std::vector<AskedBox> boxes = boxesAsked(
-        d.doc(), [](Document &doc, Desktop &to) { runCommand(doc, to, MenuCommand::Exit); },
-        {answer});
+    const std::vector<AskedBox> boxes
+        = boxesAsked(d.doc(),
+                     [](Document &doc, Desktop &to) { runCommand(doc, to, MenuCommand::Exit); },
+                     {answer});
 
     QCOMPARE(d.window.close(), closes);
 
@@ -405,8 +406,8 @@ void MainformTest::hintBoxes()
     d.show();
     d.action("mnuVertical")->trigger();
     const QString before = snapshot(d.doc());
-    const std::vector<AskedBox> boxes = boxesAsked(
-        d.doc(), [&](Document &doc, Desktop &to) { runCommand(doc, to, command); });
+    const std::vector<AskedBox> boxes
+        = boxesAsked(d.doc(), [&](Document &doc, Desktop &to) { runCommand(doc, to, command); });
     d.window.findChild<QAction *>(entry)->trigger();
     QCOMPARE(d.desktop.boxes.size(), std::size_t(1));
     QCOMPARE(d.desktop.boxes, boxes);

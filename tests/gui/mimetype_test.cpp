@@ -63,9 +63,11 @@ void MimeTypeTest::detects_data()
     QTest::newRow("a design by name") << "design.spc" << split << spec;
     QTest::newRow("only the content") << "design" << split << spec;
     QTest::newRow("an unsplit design by content")
-        << "unsplit.dat" << QByteArray("\r\n***\r\n0;450;8715;4320;0;5460;690;2805;False;\r\n") << spec;
+        << "unsplit.dat" << QByteArray("\r\n***\r\n0;450;8715;4320;0;5460;690;2805;False;\r\n")
+        << spec;
     QTest::newRow("a page") << "page" << html << QStringLiteral("text/html");
-    QTest::newRow("plain text") << "notes.txt" << QByteArray("notes\n") << QStringLiteral("text/plain");
+    QTest::newRow("plain text") << "notes.txt" << QByteArray("notes\n")
+                                << QStringLiteral("text/plain");
 }
 
 void MimeTypeTest::detects()

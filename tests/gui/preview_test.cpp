@@ -2,10 +2,10 @@
 #include "layout/framelayout.h"
 #include "layout/html5page.h"
 #include "mainwindow/mainform.h"
-#include "qtcommon/qtstrings.h"
 #include "preview/htmlhighlighter.h"
 #include "preview/layoutcanvas.h"
 #include "preview/previewwindow.h"
+#include "qtcommon/qtstrings.h"
 #include "support/fakedesktop.h"
 
 #include <QAction>
@@ -234,7 +234,8 @@ void PreviewTest::showsWarnings()
     }
     doc.Borderbox = 0;
     preview->showDocument(doc);
-    QCOMPARE(texts(), QStringList({QStringLiteral("No warnings: the page should look as designed.")}));
+    QCOMPARE(texts(),
+             QStringList({QStringLiteral("No warnings: the page should look as designed.")}));
 }
 
 void PreviewTest::sourceTabShowsAndCopiesThePage()

@@ -1,7 +1,7 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/qtdesktop.h"
-#include "qtcommon/qtstrings.h"
 #include "model/desktop.h"
+#include "qtcommon/qtstrings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,7 +131,8 @@ void QtDesktopTest::redrawsTheWindowAndSetsTheScreenPointer()
     window.document().caption = std::string(ProductCaption) + "  /tmp/a.spc";
     window.document().Thecell[0].Caption.clear();
     desktop.processEvents();
-    QCOMPARE(window.windowTitle(), QString::fromLatin1(ProductCaption) + QStringLiteral("  /tmp/a.spc"));
+    QCOMPARE(window.windowTitle(),
+             QString::fromLatin1(ProductCaption) + QStringLiteral("  /tmp/a.spc"));
     QVERIFY(window.cellWidget(0)->text().isEmpty());
 
     desktop.setScreenPointer(PointerShape::Hourglass);

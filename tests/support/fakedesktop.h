@@ -33,9 +33,9 @@ inline void PrintTo(const AskedBox &box, std::ostream *os)
 
 /**
  * The desktop of the tests: records every call in `calls` (one word each: "beep", "events",
- * "box", "file", "pointer:hourglass", "pointer:default", "show", "hide", "open") and answers boxes and file
- * dialogs from queues. An unqueued box answers Cancel and an unqueued dialog cancels; both are
- * counted in `unexpected` so that a test can insist there were none.
+ * "box", "file", "pointer:hourglass", "pointer:default", "show", "hide", "open") and answers boxes
+ * and file dialogs from queues. An unqueued box answers Cancel and an unqueued dialog cancels; both
+ * are counted in `unexpected` so that a test can insist there were none.
  */
 class FakeDesktop : public Desktop
 {
@@ -92,8 +92,7 @@ public:
 
     void setScreenPointer(PointerShape shape) override
     {
-        calls.push_back(shape == PointerShape::Hourglass ? "pointer:hourglass"
-                                                         : "pointer:default");
+        calls.push_back(shape == PointerShape::Hourglass ? "pointer:hourglass" : "pointer:default");
     }
 
     void showProperties() override

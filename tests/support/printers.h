@@ -100,8 +100,8 @@ inline void PrintTo(const Document &doc, std::ostream *os)
         if (i > doc.lastCell && c == Cell {} && m == Marker {})
             continue;
         out << "\n  cell " << i << ": " << c.Left << ',' << c.Top << ' ' << c.Width << 'x'
-            << c.Height << " code \"" << c.Tag << "\"" << (c.Visible ? "" : " hidden")
-            << " colour " << std::hex << c.BackColor << std::dec;
+            << c.Height << " code \"" << c.Tag << "\"" << (c.Visible ? "" : " hidden") << " colour "
+            << std::hex << c.BackColor << std::dec;
         if (!c.Caption.empty())
             out << " caption \"" << testing::oneLine(c.Caption) << '"';
         out << "; marker " << m.Left << ',' << m.Top << " height " << m.Height
@@ -131,8 +131,7 @@ inline void PrintTo(const StoredDesign &design, std::ostream *os)
         const StoredCell &c = design.cells[i];
         *os << "\n  cell " << i << ": " << c.Left << ',' << c.Top << ' ' << c.Width << 'x'
             << c.Height << " code \"" << c.Tag << "\"; marker " << c.marker.Left << ','
-            << c.marker.Top << " height " << c.marker.Height
-            << (c.marker.Visible ? "" : " hidden");
+            << c.marker.Top << " height " << c.marker.Height << (c.marker.Visible ? "" : " hidden");
     }
     for (int i = 0; i < MaxCells; ++i)
         for (int slot = 0; slot < AttributeSlots; ++slot)
@@ -151,33 +150,68 @@ inline void PrintTo(const FileFilter &filter, std::ostream *os)
 inline void PrintTo(MenuCommand command, std::ostream *os)
 {
     switch (command) {
-    case MenuCommand::NewDesign: *os << "NewDesign"; return;
-    case MenuCommand::OpenSpec: *os << "OpenSpec"; return;
-    case MenuCommand::SaveSpec: *os << "SaveSpec"; return;
-    case MenuCommand::SaveSpecAs: *os << "SaveSpecAs"; return;
-    case MenuCommand::CreateHtml: *os << "CreateHtml"; return;
-    case MenuCommand::ExportHtml5: *os << "ExportHtml5"; return;
-    case MenuCommand::Exit: *os << "Exit"; return;
-    case MenuCommand::UndoLastSplit: *os << "UndoLastSplit"; return;
-    case MenuCommand::RowSplit: *os << "RowSplit"; return;
-    case MenuCommand::ColumnSplit: *os << "ColumnSplit"; return;
-    case MenuCommand::ClearAll: *os << "ClearAll"; return;
-    case MenuCommand::PropertiesHint: *os << "PropertiesHint"; return;
-    case MenuCommand::ResizeHint: *os << "ResizeHint"; return;
-    case MenuCommand::ClearDesign: *os << "ClearDesign"; return;
-    case MenuCommand::Help: *os << "Help"; return;
-    case MenuCommand::ImportFrameset: *os << "ImportFrameset"; return;
-    case MenuCommand::Preview: *os << "Preview"; return;
-    case MenuCommand::PreviewInBrowser: *os << "PreviewInBrowser"; return;
+    case MenuCommand::NewDesign:
+        *os << "NewDesign";
+        return;
+    case MenuCommand::OpenSpec:
+        *os << "OpenSpec";
+        return;
+    case MenuCommand::SaveSpec:
+        *os << "SaveSpec";
+        return;
+    case MenuCommand::SaveSpecAs:
+        *os << "SaveSpecAs";
+        return;
+    case MenuCommand::CreateHtml:
+        *os << "CreateHtml";
+        return;
+    case MenuCommand::ExportHtml5:
+        *os << "ExportHtml5";
+        return;
+    case MenuCommand::Exit:
+        *os << "Exit";
+        return;
+    case MenuCommand::UndoLastSplit:
+        *os << "UndoLastSplit";
+        return;
+    case MenuCommand::RowSplit:
+        *os << "RowSplit";
+        return;
+    case MenuCommand::ColumnSplit:
+        *os << "ColumnSplit";
+        return;
+    case MenuCommand::ClearAll:
+        *os << "ClearAll";
+        return;
+    case MenuCommand::PropertiesHint:
+        *os << "PropertiesHint";
+        return;
+    case MenuCommand::ResizeHint:
+        *os << "ResizeHint";
+        return;
+    case MenuCommand::ClearDesign:
+        *os << "ClearDesign";
+        return;
+    case MenuCommand::Help:
+        *os << "Help";
+        return;
+    case MenuCommand::ImportFrameset:
+        *os << "ImportFrameset";
+        return;
+    case MenuCommand::Preview:
+        *os << "Preview";
+        return;
+    case MenuCommand::PreviewInBrowser:
+        *os << "PreviewInBrowser";
+        return;
     }
     *os << "MenuCommand(" << static_cast<int>(command) << ')';
 }
 
 inline void PrintTo(const DragStart &s, std::ostream *os)
 {
-    *os << std::setprecision(9) << "{left " << s.left << ", right " << s.right << ", top "
-        << s.top << ", bottom " << s.bottom << ", width " << s.width << ", height " << s.height
-        << '}';
+    *os << std::setprecision(9) << "{left " << s.left << ", right " << s.right << ", top " << s.top
+        << ", bottom " << s.bottom << ", width " << s.width << ", height " << s.height << '}';
 }
 
 /** A frame tree as one indented line per FRAMESET and FRAME. */
