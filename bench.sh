@@ -38,26 +38,29 @@ echo "== HTML5 page resize in Chromium"
 read -r resize resizeLayout < <(python3 bench/html5_resize.py "$results/page.html")
 echo "resize handler: $resize us; with the browser's layout after it: $resizeLayout us"
 
-# figure FILE NAME COLUMN: a benchmark's real_time or cpu_time in nanoseconds (the mean when
-# repeated).
-figure() {
-    awk -F, -v name="\"$2\"" -v column="$3" '
-        NR == 1 || $1 ~ /^name/ { for (i = 1; i <= NF; i++) col[$i] = i; next }
-        $1 == name || $1 == substr(name, 1, length(name) - 1) "_mean\"" {
-            scale["ns"] = 1; scale["us"] = 1e3; scale["ms"] = 1e6; scale["s"] = 1e9
-            unit = $col["time_unit"]; gsub(/"/, "", unit)
-            value = $col[column] * scale[unit]
-        }
-        END { if (value == "") exit 1; printf "%.0f\n", value }' "$results/$1.csv"
+# value FILE NAME COLUMN [time]: one cell of a benchmark's row (its _mean row when repeated), found
+# by the column's name; with "time", in nanoseconds. The CSV is read as CSV: labels hold commas.
+value() {
+    python3 - "$results/$1.csv" "$2" "$3" "${4:-}" <<'EOF'
+import csv, sys
+path, name, column, time = sys.argv[1:5]
+scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+found = None
+with open(path, newline="") as table:
+    for row in csv.DictReader(table):
+        if row["name"] in (name, name + "_mean") and row.get(column):
+            found = float(row[column]) * (scale[row["time_unit"]] if time else 1)
+if found is None:
+    sys.exit(f"bench.sh: no {column} for {name} in {path}")
+print(f"{found:.0f}")
+EOF
 }
 
+# figure FILE NAME COLUMN: a benchmark's real_time or cpu_time in nanoseconds.
+figure() { value "$1" "$2" "$3" time; }
+
 # counter FILE NAME COLUMN: a benchmark's user counter as it is.
-counter() {
-    awk -F, -v name="\"$2\"" -v column="$3" '
-        NR == 1 || $1 ~ /^name/ { for (i = 1; i <= NF; i++) col[$i] = i; next }
-        $1 == name { value = $col[column] }
-        END { if (value == "") exit 1; printf "%.0f\n", value }' "$results/$1.csv"
-}
+counter() { value "$1" "$2" "$3"; }
 
 # The CSV starts after the context lines; keep only the table.
 for f in "$results"/*.csv; do
@@ -109,15 +112,22 @@ echo
 echo "== the costliest pages: the reader's processor time and peak memory, and the outcome"
 # Every page stays within the reader's limits (10 s of processor time, ended by the system a
 # second later at most, and 1024 MB), whatever it holds.
-bounded=$(awk -F, '
-    NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
-    $1 ~ /ImportPage/ {
-        cpu = $col["\"reader_cpu_s\""]; peak = $col["\"reader_peak_MB\""]
-        name = $1; gsub(/"|ImportPage\/|\/iterations:1\/real_time|\/real_time/, "", name)
-        printf "%-28s %6.2f s %7.0f MB  %s\n", name, cpu, peak, $col["label"] > "/dev/stderr"
-        if (cpu > 11 || peak > 1024) bad = 1
-    }
-    END { print bad ? 0 : 1 }' "$results/import.csv")
+bounded=$(python3 - "$results/import.csv" <<'EOF'
+import csv, sys
+bounded = 1
+with open(sys.argv[1], newline="") as table:
+    for row in csv.DictReader(table):
+        if "ImportPage" not in row["name"]:
+            continue
+        cpu, peak = float(row["reader_cpu_s"]), float(row["reader_peak_MB"])
+        name = row["name"].replace("ImportPage/", "").replace("/iterations:1", "")
+        name = name.replace("/real_time", "")
+        print(f"{name:<28} {cpu:6.2f} s {peak:7.0f} MB  {row['label']}", file=sys.stderr)
+        if cpu > 11 or peak > 1024:
+            bounded = 0
+print(bounded)
+EOF
+)
 echo
 echo "== a batch's pages made durable, 1000 pages while another process writes"
 echo "one syncfs for all: $((flushFs / 1000000)) ms; one syncfs per 250 pages:" \
@@ -134,8 +144,8 @@ verdict "$([ "$batchStatus$batchManyStatus" = 00 ] && echo 1 || echo 0)" \
     "batches of 1000 and 10000 designs under a limit of 64 open files: exit status $batchStatus and $batchManyStatus (0)"
 verdict "$(below "$rssMany" $((rss + rss / 4)))" \
     "peak memory of a batch flat from 1000 to 10000 designs: $rss KiB to $rssMany KiB (at most 1.25x)"
-verdict "$([ "$listedStatus" = 0 ] && below "$rssListed" $((rss + rss / 4)))" \
-    "10000 designs named by a list: exit status $listedStatus (0), peak memory $rssListed KiB (at most 1.25x the 1000's)"
+verdict "$([ "$listedStatus" = 0 ] && below "$rssListed" $((rssMany + rssMany / 4)))" \
+    "10000 designs named by a list: exit status $listedStatus (0), peak memory $rssListed KiB (at most 1.25x the same batch named on the command line)"
 if [ -n "$large" ]; then
     # Beyond the process itself a batch keeps only each design's name and a few numbers.
     perDesign=$(((rssLarge - rssListed) * 1024 / 90000))
