@@ -155,28 +155,14 @@ std::vector<std::int64_t> layoutAxis(const std::vector<FrameLength> &grid, std::
     return sizes;
 }
 
-// What a frameset hands down to the framesets inside it.
-struct Inherited
+// The borders a frameset node has inside parent.
+FramesetBorders bordersOf(const FrameNode &frameset, const FramesetBorders &parent)
 {
-    bool frameBorder = true;
-    std::int64_t border = DefaultFrameBorder;
-};
-
-Inherited bordersOf(const FrameNode &frameset, const Inherited &parent)
-{
-    Inherited own;
-    own.frameBorder = frameset.frameBorder.value_or(parent.frameBorder);
-    if (!own.frameBorder)
-        own.border = 0;
-    else if (frameset.border)
-        own.border = *frameset.border == 0 ? 0 : std::max(*frameset.border, 1);
-    else
-        own.border = parent.border;
-    return own;
+    return framesetBordersOf(frameset.frameBorder, frameset.border, parent);
 }
 
 void layoutNode(const FrameNode &node,
-                const Inherited &parent,
+                const FramesetBorders &parent,
                 std::int64_t left,
                 std::int64_t top,
                 std::int64_t width,
@@ -192,12 +178,12 @@ void layoutNode(const FrameNode &node,
                          static_cast<int>(height)});
         return;
     }
-    const Inherited own = bordersOf(node, parent);
+    const FramesetBorders own = bordersOf(node, parent);
     const auto rowCount = static_cast<std::int64_t>(std::max<std::size_t>(node.rows.size(), 1));
     const auto colCount = static_cast<std::int64_t>(std::max<std::size_t>(node.cols.size(), 1));
     // The borders between the rows (columns) come off before any size is computed.
-    const auto rows = layoutAxis(node.rows, height - (rowCount - 1) * own.border);
-    const auto cols = layoutAxis(node.cols, width - (colCount - 1) * own.border);
+    const auto rows = layoutAxis(node.rows, height - (rowCount - 1) * own.width);
+    const auto cols = layoutAxis(node.cols, width - (colCount - 1) * own.width);
 
     auto child = node.children.begin();
     std::int64_t y = top;
@@ -207,9 +193,9 @@ void layoutNode(const FrameNode &node,
             if (child == node.children.end())
                 return;
             layoutNode(*child++, own, x, y, colSize, rowSize, rects);
-            x = clampPixels(x + colSize + own.border);
+            x = clampPixels(x + colSize + own.width);
         }
-        y = clampPixels(y + rowSize + own.border);
+        y = clampPixels(y + rowSize + own.width);
     }
     // Children beyond the grid are laid out with no size at the frameset's corner.
     for (; child != node.children.end(); ++child)
@@ -226,7 +212,7 @@ struct EdgeBorders
 };
 
 EdgeBorders paintBorders(const FrameNode &node,
-                         const Inherited &parent,
+                         const FramesetBorders &parent,
                          std::int64_t left,
                          std::int64_t top,
                          std::int64_t width,
@@ -237,13 +223,13 @@ EdgeBorders paintBorders(const FrameNode &node,
         const bool raised = node.numericFrameBorder.value_or(parent.frameBorder);
         return {raised, raised, raised, raised};
     }
-    const Inherited own = bordersOf(node, parent);
+    const FramesetBorders own = bordersOf(node, parent);
     const std::size_t rowCount = std::max<std::size_t>(node.rows.size(), 1);
     const std::size_t colCount = std::max<std::size_t>(node.cols.size(), 1);
     const auto rows
-        = layoutAxis(node.rows, height - static_cast<std::int64_t>(rowCount - 1) * own.border);
+        = layoutAxis(node.rows, height - static_cast<std::int64_t>(rowCount - 1) * own.width);
     const auto cols
-        = layoutAxis(node.cols, width - static_cast<std::int64_t>(colCount - 1) * own.border);
+        = layoutAxis(node.cols, width - static_cast<std::int64_t>(colCount - 1) * own.width);
 
     // A border asks for 3-D when a child on either side of it does.
     std::vector<bool> rowRaised(rowCount + 1), colRaised(colCount + 1);
@@ -260,11 +246,11 @@ EdgeBorders paintBorders(const FrameNode &node,
                 rowRaised[r] = rowRaised[r] || edges.top;
                 rowRaised[r + 1] = rowRaised[r + 1] || edges.bottom;
             }
-            x = clampPixels(x + cols[c] + own.border);
+            x = clampPixels(x + cols[c] + own.width);
         }
-        y = clampPixels(y + rows[r] + own.border);
+        y = clampPixels(y + rows[r] + own.width);
     }
-    if (own.border <= 0)
+    if (own.width <= 0)
         return {colRaised.front(), colRaised.back(), rowRaised.front(), rowRaised.back()};
 
     // Chromium steps past a border only when it paints one, so after a border it leaves white
@@ -284,23 +270,23 @@ EdgeBorders paintBorders(const FrameNode &node,
         for (std::size_t c = 0; c < colCount; ++c) {
             x = clampPixels(x + cols[c]);
             if (c + 1 < colCount && colRaised[c + 1]) {
-                strip(x, y, own.border, rows[r], true);
-                x = clampPixels(x + own.border);
+                strip(x, y, own.width, rows[r], true);
+                x = clampPixels(x + own.width);
             }
         }
         y = clampPixels(y + rows[r]);
         if (r + 1 < rowCount && rowRaised[r + 1]) {
-            strip(left, y, width, own.border, false);
-            y = clampPixels(y + own.border);
+            strip(left, y, width, own.width, false);
+            y = clampPixels(y + own.width);
         }
     }
     return {colRaised.front(), colRaised.back(), rowRaised.front(), rowRaised.back()};
 }
 
-void collectBorders(const FrameNode &node, const Inherited &parent, std::vector<int> &borders)
+void collectBorders(const FrameNode &node, const FramesetBorders &parent, std::vector<int> &borders)
 {
-    const Inherited own = bordersOf(node, parent);
-    borders.push_back(static_cast<int>(own.border));
+    const FramesetBorders own = bordersOf(node, parent);
+    borders.push_back(own.width);
     for (const auto &child : node.children) {
         if (child.frameset)
             collectBorders(child, own, borders);
@@ -314,7 +300,7 @@ std::vector<Item> fromOutermost(const FrameNode &outermost, int width, int heigh
 {
     std::vector<Item> items;
     if (outermost.frameset)
-        walk(outermost, Inherited {}, 0, 0, std::max(width, 0), std::max(height, 0), items);
+        walk(outermost, FramesetBorders {}, 0, 0, std::max(width, 0), std::max(height, 0), items);
     return items;
 }
 
@@ -326,11 +312,26 @@ raisedBorders(const FrameNode &outermost, int viewportWidth, int viewportHeight)
     return fromOutermost<BorderStrip>(outermost, viewportWidth, viewportHeight, paintBorders);
 }
 
+FramesetBorders framesetBordersOf(std::optional<bool> frameBorder,
+                                  std::optional<int> border,
+                                  const FramesetBorders &parent)
+{
+    FramesetBorders own;
+    own.frameBorder = frameBorder.value_or(parent.frameBorder);
+    if (!own.frameBorder)
+        own.width = 0;
+    else if (border)
+        own.width = *border == 0 ? 0 : std::max(*border, 1);
+    else
+        own.width = parent.width;
+    return own;
+}
+
 std::vector<int> framesetBorders(const FrameNode &outermost)
 {
     std::vector<int> borders;
     if (outermost.frameset)
-        collectBorders(outermost, Inherited {}, borders);
+        collectBorders(outermost, FramesetBorders {}, borders);
     return borders;
 }
 

@@ -95,6 +95,21 @@ void readFrameAttributes(FrameNode &node,
                          const std::string *marginWidth,
                          const std::string *marginHeight);
 
+/** What a FRAMESET hands down to the frames and framesets inside it. */
+struct FramesetBorders
+{
+    bool frameBorder = true; ///< its frames have borders unless they say otherwise
+    int width = DefaultFrameBorder; ///< the width of the borders between its rows and columns
+};
+
+/**
+ * The borders of a FRAMESET with these FRAMEBORDER and BORDER values inside a frameset that hands
+ * down parent; the outermost one's parent is a FramesetBorders as it is made.
+ */
+FramesetBorders framesetBordersOf(std::optional<bool> frameBorder,
+                                  std::optional<int> border,
+                                  const FramesetBorders &parent);
+
 /**
  * The width of the borders between the rows and columns of each FRAMESET, in pre-order, as the
  * browser takes it from the frameset and its ancestors.
