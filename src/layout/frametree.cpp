@@ -1,6 +1,7 @@
 #include "export/htmlexport.h"
 #include "framelayout.h"
 #include "framepage.h"
+#include "frameview.h"
 #include "model/numbers.h"
 #include "text/encoding.h"
 #include "text/text.h"
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,23 @@ FrameLength parseFrameLength(std::string_view token)
     if (at < token.size() && token[at] == '%')
         return {FrameLength::Unit::Percent, value};
     return {FrameLength::Unit::Pixels, value};
+}
+
+// Appends the entries of a ROWS or COLS value, as parseFrameLengths reads them.
+void appendFrameLengths(std::string_view text, std::vector<FrameLength> &lengths)
+{
+    if (!text.empty() && text.back() == ',')
+        text.remove_suffix(1);
+    if (text.empty())
+        return;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        lengths.push_back(parseFrameLength(text.substr(start, comma - start)));
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
 }
 
 // The parser reads UTF-8, but a design may hold older single-byte values: each byte outside a
@@ -210,9 +230,36 @@ bool readValue(std::string_view written, std::string &value)
     return true;
 }
 
+// The ROWS and COLS lists of a skeleton's FRAMESET lines, each kept once: designs size most
+// framesets alike, so a list written as the one before shares its lengths.
+class LengthsReader
+{
+public:
+    explicit LengthsReader(LengthStore &store)
+        : m_store(store)
+    { }
+
+    std::span<const FrameLength> read(std::string_view text)
+    {
+        if (text != m_lastText) {
+            m_scratch.clear();
+            appendFrameLengths(text, m_scratch);
+            m_last = m_store.append(m_scratch);
+            m_lastText = text;
+        }
+        return m_last;
+    }
+
+private:
+    LengthStore &m_store;
+    std::vector<FrameLength> m_scratch;
+    std::string_view m_lastText;
+    std::span<const FrameLength> m_last;
+};
+
 // A FRAMESET line as the writer sizes it, "<FRAMESET COLS= 50%,* BORDER=5>" or
 // "<FRAMESET ROWS=120,*>", read into node; false for any other line.
-bool readFramesetLine(std::string_view line, FrameNode &node)
+bool readFramesetLine(std::string_view line, FrameView &node, LengthsReader &lengths)
 {
     constexpr std::string_view Open = "<FRAMESET ";
     if (!line.starts_with(Open) || !line.ends_with('>'))
@@ -232,7 +279,7 @@ bool readFramesetLine(std::string_view line, FrameNode &node)
     }
     if (end == 0)
         return false;
-    const std::string_view lengths = line.substr(0, end);
+    const std::string_view lengthsText = line.substr(0, end);
     line.remove_prefix(end);
     std::optional<int> border;
     if (!line.empty()) {
@@ -244,23 +291,55 @@ bool readFramesetLine(std::string_view line, FrameNode &node)
         border = parseFrameBorderWidth(digits);
     }
     node.frameset = true;
-    (cols ? node.cols : node.rows) = parseFrameLengths(lengths);
+    (cols ? node.cols : node.rows) = lengths.read(lengthsText);
     node.border = border;
     return true;
 }
 
+// A value of the tag as the parser reads it, kept in texts, since the tag's own texts are reused
+// for the next line; nothing for a value the writer never writes. Read values go through scratch.
+std::optional<std::string_view>
+keptValue(const std::string &written, bool unquoted, TextStore &texts, std::string &scratch)
+{
+    if (unquoted)
+        return texts.appendText(written);
+    if (!readValue(written, scratch))
+        return std::nullopt;
+    return texts.appendText(scratch);
+}
+
+// The SCROLLING word lowered, as readFrameAttributes lowers it; the writer's own words are kept
+// as constants.
+std::string_view loweredScrolling(std::string_view word, TextStore &texts)
+{
+    for (const auto &[written, lower] :
+         {std::pair<std::string_view, std::string_view> {"AUTO", "auto"},
+          {"YES", "yes"},
+          {"NO", "no"},
+          {"", ""}}) {
+        if (word == written)
+            return lower;
+    }
+    const std::span<char> lowered = texts.allocate(word.size());
+    std::transform(word.begin(), word.end(), lowered.begin(), asciiLower);
+    return {lowered.data(), lowered.size()};
+}
+
 // Reads into frame the FRAME the parser reads from the tag the writer writes with these values;
 // false for a value the writer never writes.
-bool readFrameTag(const FrameTagValues &tag, FrameNode &frame)
+bool readFrameTag(const FrameTagValues &tag,
+                  FrameView &frame,
+                  TextStore &texts,
+                  std::string &scratch)
 {
-    if (tag.srcUnquoted)
-        frame.src = tag.src;
-    else if (!readValue(tag.src, frame.src))
+    const auto src = keptValue(tag.src, tag.srcUnquoted, texts, scratch);
+    if (!src)
         return false;
-    if (tag.nameUnquoted)
-        frame.name = tag.name;
-    else if (!readValue(tag.name, frame.name))
+    const auto name = keptValue(tag.name, tag.nameUnquoted, texts, scratch);
+    if (!name)
         return false;
+    frame.src = *src;
+    frame.name = *name;
     frame.noResize = tag.noResize;
     // The writer's two words read as themselves, and as no number.
     if (tag.frameBorder == "YES" || tag.frameBorder == "NO") {
@@ -270,14 +349,11 @@ bool readFrameTag(const FrameTagValues &tag, FrameNode &frame)
         frame.frameBorder = frameBorderValue(tag.frameBorder);
         frame.numericFrameBorder = numericFrameBorder(tag.frameBorder);
     }
-    // The SCROLLING word is lowered where it is kept, as readFrameAttributes lowers it.
-    frame.scrolling.assign(tag.scrolling);
-    for (char &c : frame.scrolling)
-        c = asciiLower(c);
-    readFrameAttributes(frame,
-                        nullptr,
-                        tag.marginWidth ? &*tag.marginWidth : nullptr,
-                        tag.marginHeight ? &*tag.marginHeight : nullptr);
+    frame.scrolling = loweredScrolling(tag.scrolling, texts);
+    if (tag.marginWidth)
+        frame.marginWidth = parseFrameBorderWidth(*tag.marginWidth);
+    if (tag.marginHeight)
+        frame.marginHeight = parseFrameBorderWidth(*tag.marginHeight);
     return true;
 }
 
@@ -285,20 +361,9 @@ bool readFrameTag(const FrameTagValues &tag, FrameNode &frame)
 
 std::vector<FrameLength> parseFrameLengths(std::string_view text)
 {
-    if (!text.empty() && text.back() == ',')
-        text.remove_suffix(1);
     std::vector<FrameLength> lengths;
-    if (text.empty())
-        return lengths;
     lengths.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = text.find(',', start);
-        lengths.push_back(parseFrameLength(text.substr(start, comma - start)));
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
-    }
+    appendFrameLengths(text, lengths);
     return lengths;
 }
 
@@ -360,11 +425,16 @@ FrameNode frameTreeOfPage(std::string_view page)
     return tree;
 }
 
-std::optional<FrameNode> frameTreeOfSkeleton(const Document &doc)
+std::optional<FrameViewTree> FrameViewTree::ofSkeleton(const Document &doc)
 {
     const std::string sized = sizedSkeleton(doc);
-    FrameNode tree;
-    std::vector<FrameNode *> open; // the framesets not yet closed, outermost first
+    FrameViewTree tree;
+    LengthsReader lengths(tree.m_lengths);
+    std::string scratch; // one value read, before it is stored
+    // The framesets not yet closed, outermost first, each followed by its children so far; a
+    // frameset's children go to the tree's nodes together when it closes.
+    std::vector<FrameView> pending;
+    std::vector<std::size_t> open; // where each open frameset stands in pending
     bool closed = false;
     int elements = 0;
     FrameTagValues tag;
@@ -379,23 +449,24 @@ std::optional<FrameNode> frameTreeOfSkeleton(const Document &doc)
         } else if (line == "</FRAMESET>") {
             if (open.empty())
                 return std::nullopt;
+            const auto children = pending.begin() + static_cast<std::ptrdiff_t>(open.back() + 1);
+            pending[open.back()].children = tree.m_children.append({children, pending.end()});
+            tree.m_size += pending.size() - open.back() - 1;
+            pending.erase(children, pending.end());
             open.pop_back();
             closed = open.empty();
         } else {
-            // Each element is read where it goes: into the tree, or as its frameset's last child.
             if (!open.empty() && ++elements > MaxFramesetElements)
                 return std::nullopt;
-            FrameNode &node = open.empty() ? tree : open.back()->children.emplace_back();
+            FrameView &node = pending.emplace_back();
             if (frameTagOfLine(doc, line, tag)) {
-                if (open.empty() || !readFrameTag(tag, node))
+                if (open.empty() || !readFrameTag(tag, node, tree.m_texts, scratch))
                     return std::nullopt;
             } else if (open.size() >= static_cast<std::size_t>(MaxFramesetNesting)
-                       || !readFramesetLine(line, node)) {
+                       || !readFramesetLine(line, node, lengths)) {
                 return std::nullopt;
             } else {
-                // The frameset a split writes has two children.
-                node.children.reserve(2);
-                open.push_back(&node);
+                open.push_back(pending.size() - 1);
             }
         }
         if (end == std::string_view::npos)
@@ -405,7 +476,16 @@ std::optional<FrameNode> frameTreeOfSkeleton(const Document &doc)
     // Framesets left open, or more than the reader takes, are the reader's to judge.
     if (!open.empty())
         return std::nullopt;
+    if (!pending.empty())
+        tree.m_root = pending.front();
     return tree;
+}
+
+std::optional<FrameNode> frameTreeOfSkeleton(const Document &doc)
+{
+    if (std::optional<FrameViewTree> tree = FrameViewTree::ofSkeleton(doc))
+        return frameNodeOf(tree->root());
+    return std::nullopt;
 }
 
 FrameNode frameTreeOfDesign(const Document &doc)

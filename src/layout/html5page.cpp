@@ -1,5 +1,6 @@
 #include "html5page.h"
 
+#include "layout/frameview.h"
 #include "text/encoding.h"
 #include "text/text.h"
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace mosaica {
 
@@ -268,7 +271,7 @@ std::pair<long long, long long> percentFraction(double percent)
 class CssTracks
 {
 public:
-    CssTracks(const std::vector<FrameLength> &grid, int border)
+    CssTracks(std::span<const FrameLength> grid, int border)
         : m_grid(grid)
         , m_gaps(static_cast<long long>(grid.size() - 1) * border)
     {
@@ -409,7 +412,7 @@ private:
         }
     }
 
-    const std::vector<FrameLength> &m_grid;
+    std::span<const FrameLength> m_grid;
     long long m_gaps = 0;
     std::size_t m_last = 0;
     long long m_fixedTotal = 0;
@@ -420,7 +423,7 @@ private:
     long long m_relatives = 0;
 };
 
-void appendTracks(PageText &out, const std::vector<FrameLength> &grid, int border)
+void appendTracks(PageText &out, std::span<const FrameLength> grid, int border)
 {
     if (grid.size() <= 1)
         out += "minmax(0,1fr)";
@@ -428,7 +431,7 @@ void appendTracks(PageText &out, const std::vector<FrameLength> &grid, int borde
         CssTracks(grid, border).append(out);
 }
 
-void appendGridJson(PageText &out, const std::vector<FrameLength> &grid)
+void appendGridJson(PageText &out, std::span<const FrameLength> grid)
 {
     out += '[';
     for (std::size_t i = 0; i < grid.size(); ++i) {
@@ -611,9 +614,9 @@ struct SplitFlags
 // nested framesets) holds all of its borders, and a frame or frameset holds the borders on its
 // sides when it resists resizing there. Each frameset keeps whether the borders before its
 // columns and rows resist in scratch while its children are walked.
-PreventEdges collectSplits(const FrameNode &node,
+PreventEdges collectSplits(const FrameView &node,
                            bool inheritedNoResize,
-                           const std::vector<int> &borders,
+                           const FramesetBorders &parent,
                            bool placed,
                            SplitFlags &out,
                            std::vector<char> &scratch)
@@ -623,6 +626,7 @@ PreventEdges collectSplits(const FrameNode &node,
         return {node.noResize, node.noResize, node.noResize, node.noResize};
     }
     const bool noResize = node.noResize || inheritedNoResize;
+    const FramesetBorders borders = framesetBordersOf(node.frameBorder, node.border, parent);
     const std::size_t index = out.at.size();
     const std::size_t rows = std::max<std::size_t>(node.rows.size(), 1);
     const std::size_t cols = std::max<std::size_t>(node.cols.size(), 1);
@@ -643,7 +647,7 @@ PreventEdges collectSplits(const FrameNode &node,
         scratch[rowPrevent + r] = scratch[rowPrevent + r] || edges.top;
         scratch[rowPrevent + r + 1] = scratch[rowPrevent + r + 1] || edges.bottom;
     }
-    const bool draggable = placed && index < borders.size() && borders[index] > 0;
+    const bool draggable = placed && borders.width > 0;
     char *own = out.flags.data() + out.at[index];
     for (std::size_t k = 1; k < cols; ++k)
         *own++ = draggable && !scratch[colPrevent + k];
@@ -657,20 +661,21 @@ PreventEdges collectSplits(const FrameNode &node,
     return edges;
 }
 
-SplitFlags splitsWith(const FrameNode &outermost, const std::vector<int> &borders)
+SplitFlags splitsOf(const FrameViewTree &tree)
 {
     SplitFlags splits;
-    splits.at.reserve(borders.size());
-    splits.flags.reserve(2 * borders.size());
+    // Room for as many framesets as nodes, each with two tracks, as the designs' framesets have.
+    splits.at.reserve(tree.size());
+    splits.flags.reserve(2 * tree.size());
     std::vector<char> scratch;
     scratch.reserve(64);
-    if (outermost.frameset)
-        (void)collectSplits(outermost, false, borders, true, splits, scratch);
+    if (tree.root().frameset)
+        (void)collectSplits(tree.root(), false, FramesetBorders {}, true, splits, scratch);
     return splits;
 }
 
 // Appends the splits of node and the framesets inside it, in pre-order, as the flags hold them.
-void appendSplits(const FrameNode &node,
+void appendSplits(const FrameView &node,
                   const SplitFlags &flags,
                   std::vector<FramesetSplits> &splits)
 {
@@ -680,7 +685,7 @@ void appendSplits(const FrameNode &node,
     FramesetSplits &split = splits.emplace_back();
     split.cols.assign(own, own + cols - 1);
     split.rows.assign(own + cols - 1, own + cols - 1 + rows - 1);
-    for (const FrameNode &child : node.children) {
+    for (const FrameView &child : node.children) {
         if (child.frameset)
             appendSplits(child, flags, splits);
     }
@@ -754,7 +759,6 @@ private:
 
 struct PageWriter
 {
-    const std::vector<int> &borders;
     const SplitFlags &splits;
     PageText body;
     PageText data;
@@ -764,7 +768,7 @@ struct PageWriter
 
     // Appends a title no other frame of the page has, as checkers ask of frames. The frame's
     // name, when it has one, is what the body holds from nameAt to nameEnd.
-    void appendUniqueTitle(const FrameNode &frame, std::size_t nameAt, std::size_t nameEnd)
+    void appendUniqueTitle(const FrameView &frame, std::size_t nameAt, std::size_t nameEnd)
     {
         std::string_view named = !frame.name.empty() ? frame.name : frame.src;
         std::string shown;
@@ -797,7 +801,7 @@ struct PageWriter
         appendText(body, title);
     }
 
-    void frame(const FrameNode &node, bool inGrid)
+    void frame(const FrameView &node, bool inGrid)
     {
         ++frames;
         body += "<iframe";
@@ -839,12 +843,17 @@ struct PageWriter
         body += "></iframe>\n";
     }
 
-    void frameset(const FrameNode &node, bool root, bool inGrid, std::string_view heading)
+    void frameset(const FrameView &node,
+                  const FramesetBorders &parent,
+                  bool root,
+                  bool inGrid,
+                  std::string_view heading)
     {
         const std::size_t index = framesets++;
-        const int border = index < borders.size() ? borders[index] : 0;
+        const FramesetBorders borders = framesetBordersOf(node.frameBorder, node.border, parent);
+        const int border = borders.width;
         const bool edges = border > 0
-            && std::any_of(node.children.begin(), node.children.end(), [](const FrameNode &c) {
+            && std::any_of(node.children.begin(), node.children.end(), [](const FrameView &c) {
                                return !c.frameset && c.numericFrameBorder.value_or(true);
                            });
         body += root ? "<main" : "<div";
@@ -884,9 +893,9 @@ struct PageWriter
         data += '}';
         const std::size_t cells = rows * cols;
         for (std::size_t i = 0; i < node.children.size(); ++i) {
-            const FrameNode &child = node.children[i];
+            const FrameView &child = node.children[i];
             if (child.frameset)
-                frameset(child, false, i < cells, heading);
+                frameset(child, borders, false, i < cells, heading);
             else
                 frame(child, i < cells);
         }
@@ -913,29 +922,32 @@ std::string html5FrameSource(std::string_view src)
 std::vector<FramesetSplits> resizableSplits(const FrameNode &outermost)
 {
     std::vector<FramesetSplits> splits;
+    const FrameViewTree tree = FrameViewTree::of(outermost);
     if (outermost.frameset)
-        appendSplits(outermost, splitsWith(outermost, framesetBorders(outermost)), splits);
+        appendSplits(tree.root(), splitsOf(tree), splits);
     return splits;
 }
 
-std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &options)
+namespace {
+
+std::string html5PageOf(const FrameViewTree &tree, const Html5PageOptions &options)
 {
     std::string title = html5Text(options.title);
     if (title.find_first_not_of(HtmlSpaces) == std::string::npos)
         title = "Frames";
-    const std::vector<int> borders = framesetBorders(outermost);
-    const SplitFlags splits = splitsWith(outermost, borders);
+    const SplitFlags splits = splitsOf(tree);
+    const std::size_t framesets = splits.at.size();
     // A frameset writes about 300 characters for the styles and 60 for the script, a frame 100
     // besides its name, address and title.
-    PageWriter writer {borders,
-                       splits,
-                       PageText(512 + 320 * borders.size() + 112 * splits.frames + title.size()),
-                       PageText(64 + 64 * borders.size()),
+    PageWriter writer {splits,
+                       PageText(512 + 320 * framesets + 112 * splits.frames + title.size()),
+                       PageText(64 + 64 * framesets),
                        0,
                        0,
                        TitleSet(splits.frames)};
+    const FrameView &outermost = tree.root();
     if (outermost.frameset) {
-        writer.frameset(outermost, true, true, title);
+        writer.frameset(outermost, FramesetBorders {}, true, true, title);
     } else {
         writer.body += "<main>\n<h1 class=\"vh\">";
         writer.body += title;
@@ -971,6 +983,13 @@ std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &o
     return page;
 }
 
+} // namespace
+
+std::string buildHtml5Page(const FrameNode &outermost, const Html5PageOptions &options)
+{
+    return html5PageOf(FrameViewTree::of(outermost), options);
+}
+
 std::string html5TitleOfFile(const std::string &path)
 {
     return path.empty() ? std::string() : std::filesystem::path(path).stem().string();
@@ -978,6 +997,9 @@ std::string html5TitleOfFile(const std::string &path)
 
 std::string buildHtml5Page(const Document &doc, const Html5PageOptions &options)
 {
+    if (const std::optional<FrameViewTree> tree = FrameViewTree::ofSkeleton(doc))
+        return html5PageOf(*tree, options);
+    // Only a damaged spec file has no tree of its skeleton: the page itself is read.
     return buildHtml5Page(frameTreeOfDesign(doc), options);
 }
 

@@ -173,6 +173,16 @@ TEST(FrameTreeOfDesign, DamagedSkeletonsGiveTheTreeOfTheirPage)
     for (int frame = 0; frame <= MaxFramesetElements; ++frame)
         crowded += "\r\n!!1";
     crowded += "\r\n</FRAMESET>";
+    // As deep and as crowded as the reader goes: far more nodes than one block of storage holds.
+    std::string nested;
+    for (int level = 0; level < MaxFramesetNesting; ++level)
+        nested += "<FRAMESET ROWS= ##1>\r\n!!0\r\n";
+    for (int level = 0; level < MaxFramesetNesting; ++level)
+        nested += "</FRAMESET>\r\n";
+    std::string full = "<FRAMESET COLS= ##1>";
+    for (int frame = 0; frame < MaxFramesetElements; ++frame)
+        full += "\r\n!!1";
+    full += "\r\n</FRAMESET>";
 
     struct Case
     {
@@ -209,7 +219,9 @@ TEST(FrameTreeOfDesign, DamagedSkeletonsGiveTheTreeOfTheirPage)
         {"a FRAME tag", "<FRAMESET COLS= ##1>\r\n<FRAME SRC=x.htm>\r\n!!1\r\n</FRAMESET>", false},
         {"a lone placeholder mark", "<FRAMESET COLS= ##1>\r\n!!\r\n!!1\r\n</FRAMESET>", false},
         {"LF line ends", "<FRAMESET COLS= ##1>\n!!0\n!!1\n</FRAMESET>", false},
+        {"framesets nested as deep as the reader goes", nested, true},
         {"framesets nested deeper than the reader goes", deep, false},
+        {"as many frames as the reader takes", full, true},
         {"more frames than the reader takes", crowded, false},
     };
     for (const Case &c : cases) {

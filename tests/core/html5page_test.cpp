@@ -1,7 +1,9 @@
 #include "layout/html5page.h"
 #include "specfile/specfile.h"
+#include "support/randomdesigns.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,21 @@ TEST(Html5Page, CssTracksFloorEachShareAndLeaveTheRestToOneTrack)
         const std::string page = pageOf("<FRAMESET COLS=\"" + c.cols + "\"><FRAME></FRAMESET>");
         EXPECT_EQ(between(page, "grid-template-columns:", ";"),
                   "grid-template-columns:" + c.tracks + ";");
+    }
+}
+
+// The page of a design is written from its skeleton without a FrameNode tree between them.
+TEST(Html5Page, DesignWritesThePageOfItsFrameTree)
+{
+    std::mt19937 rng(1215);
+    for (int n = 0; n < 600; ++n) {
+        SCOPED_TRACE("design " + std::to_string(n));
+        Document doc = n % 3 == 0 ? mosaica::testing::randomDesign(rng)
+                                  : mosaica::testing::hostileDesign(rng);
+        if (n % 3 == 2)
+            mosaica::testing::damageSkeleton(doc, rng);
+        const Html5PageOptions options {"Design", "en"};
+        EXPECT_EQ(buildHtml5Page(doc, options), buildHtml5Page(frameTreeOfDesign(doc), options));
     }
 }
 
