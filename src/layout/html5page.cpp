@@ -423,15 +423,7 @@ private:
     long long m_relatives = 0;
 };
 
-void appendTracks(PageText &out, std::span<const FrameLength> grid, int border)
-{
-    if (grid.size() <= 1)
-        out += "minmax(0,1fr)";
-    else
-        CssTracks(grid, border).append(out);
-}
-
-void appendGridJson(PageText &out, std::span<const FrameLength> grid)
+void appendGridJson(PageText &out, std::span<const FrameLength> grid, int /*border*/)
 {
     out += '[';
     for (std::size_t i = 0; i < grid.size(); ++i) {
@@ -445,6 +437,14 @@ void appendGridJson(PageText &out, std::span<const FrameLength> grid)
         out += ']';
     }
     out += ']';
+}
+
+void appendTracks(PageText &out, std::span<const FrameLength> grid, int border)
+{
+    if (grid.size() <= 1)
+        out += "minmax(0,1fr)";
+    else
+        CssTracks(grid, border).append(out);
 }
 
 void appendFlagsJson(PageText &out, const char *flags, std::size_t count)
@@ -757,6 +757,36 @@ private:
     std::vector<std::size_t> m_slots;
 };
 
+// The text written last for a list of lengths and a border, and where it stands.
+struct WrittenList
+{
+    std::span<const FrameLength> grid;
+    int border = 0;
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+// Designs split most framesets alike, so the text for a list of two lengths or more that equals
+// the list written last, with the same border, is copied from where it stands instead of being
+// worked out again.
+template<typename Write>
+void appendForList(
+    PageText &out, WrittenList &last, std::span<const FrameLength> grid, int border, Write write)
+{
+    if (grid.size() <= 1) {
+        write(out, grid, border);
+        return;
+    }
+    if (border == last.border
+        && std::equal(grid.begin(), grid.end(), last.grid.begin(), last.grid.end())) {
+        out.appendWritten(last.at, last.size);
+        return;
+    }
+    const std::size_t at = out.size();
+    write(out, grid, border);
+    last = {grid, border, at, out.size() - at};
+}
+
 struct PageWriter
 {
     const SplitFlags &splits;
@@ -765,6 +795,8 @@ struct PageWriter
     std::size_t framesets = 0;
     int frames = 0;
     TitleSet titles;
+    WrittenList lastTracks {};
+    WrittenList lastGridJson {};
 
     // Appends a title no other frame of the page has, as checkers ask of frames. The frame's
     // name, when it has one, is what the body holds from nameAt to nameEnd.
@@ -863,9 +895,9 @@ struct PageWriter
         if (!inGrid)
             body += " x";
         body += "\" style=\"grid-template-columns:";
-        appendTracks(body, node.cols, border);
+        appendForList(body, lastTracks, node.cols, border, appendTracks);
         body += ";grid-template-rows:";
-        appendTracks(body, node.rows, border);
+        appendForList(body, lastTracks, node.rows, border, appendTracks);
         body += ";gap:";
         appendInteger(body, border);
         body += "px\">\n";
@@ -877,9 +909,9 @@ struct PageWriter
         if (!data.empty())
             data += ',';
         data += "{\"c\":";
-        appendGridJson(data, node.cols);
+        appendForList(data, lastGridJson, node.cols, 0, appendGridJson);
         data += ",\"r\":";
-        appendGridJson(data, node.rows);
+        appendForList(data, lastGridJson, node.rows, 0, appendGridJson);
         data += ",\"b\":";
         appendInteger(data, border);
         const std::size_t cols = std::max<std::size_t>(node.cols.size(), 1);
@@ -944,7 +976,9 @@ std::string html5PageOf(const FrameViewTree &tree, const Html5PageOptions &optio
                        PageText(64 + 64 * framesets),
                        0,
                        0,
-                       TitleSet(splits.frames)};
+                       TitleSet(splits.frames),
+                       {},
+                       {}};
     const FrameView &outermost = tree.root();
     if (outermost.frameset) {
         writer.frameset(outermost, FramesetBorders {}, true, true, title);

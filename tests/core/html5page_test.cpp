@@ -230,6 +230,48 @@ TEST(Html5Page, CssTracksFloorEachShareAndLeaveTheRestToOneTrack)
     }
 }
 
+// Designs repeat their framesets' lists, which the page writes out once and copies: a list equal
+// to an earlier one, and one that differs from it only in a value, a unit or the border.
+TEST(Html5Page, RepeatedListsWriteWhatTheyWriteAlone)
+{
+    const std::string page = pageOf("<FRAMESET COLS=\"50%,*\" BORDER=4>"
+                                    "<FRAMESET ROWS=\"50%,*\"><FRAME><FRAME></FRAMESET>"
+                                    "<FRAMESET COLS=\"50%,*\" BORDER=2>"
+                                    "<FRAMESET COLS=\"50,*\"><FRAME><FRAME></FRAMESET>"
+                                    "<FRAMESET COLS=\"50%,2*\">"
+                                    "<FRAMESET COLS=\"51%,*\"><FRAME><FRAME></FRAMESET>"
+                                    "<FRAMESET ROWS=\"50%,*\"><FRAME><FRAME></FRAMESET>"
+                                    "</FRAMESET></FRAMESET></FRAMESET>");
+    const std::vector<std::string> alone {"COLS=\"50%,*\" BORDER=4",
+                                          "ROWS=\"50%,*\" BORDER=4",
+                                          "COLS=\"50%,*\" BORDER=2",
+                                          "COLS=\"50,*\" BORDER=2",
+                                          "COLS=\"50%,2*\" BORDER=2",
+                                          "COLS=\"51%,*\" BORDER=2",
+                                          "ROWS=\"50%,*\" BORDER=2"};
+    // Each frameset's style, and its entry in the script's data up to its flags.
+    const auto lists = [](const std::string &text) {
+        std::vector<std::string> found;
+        for (auto at = text.find(" style=\""); at != std::string::npos;
+             at = text.find(" style=\"", at + 1))
+            found.push_back(text.substr(at, text.find('"', at + 8) - at));
+        for (auto at = text.find("{\"c\":"); at != std::string::npos;
+             at = text.find("{\"c\":", at + 1))
+            found.push_back(text.substr(at, text.find(",\"x\":", at) - at));
+        return found;
+    };
+    const std::vector<std::string> written = lists(page);
+    ASSERT_EQ(written.size(), 2 * alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        SCOPED_TRACE(alone[i]);
+        const std::vector<std::string> single
+            = lists(pageOf("<FRAMESET " + alone[i] + "><FRAME><FRAME></FRAMESET>"));
+        ASSERT_EQ(single.size(), 2u);
+        EXPECT_EQ(written[i], single[0]);
+        EXPECT_EQ(written[alone.size() + i], single[1]);
+    }
+}
+
 // The page of a design is written from its skeleton without a FrameNode tree between them.
 TEST(Html5Page, DesignWritesThePageOfItsFrameTree)
 {
