@@ -287,6 +287,10 @@ void readFrameTagValues(FrameTagValues &tag,
     if (slot[SlotUrl].empty()) {
         tag.src = PlaceholderSource;
         tag.srcUnquoted = true;
+    } else if (isPrintableAscii(slot[SlotUrl])) {
+        // Printable ASCII is no wide UTF-8, so the page writes it as it is.
+        tag.src = slot[SlotUrl];
+        tag.srcUnquoted = true;
     } else {
         tag.src = writtenSource(slot[SlotUrl]);
         tag.srcUnquoted = isPrintableAscii(tag.src);
