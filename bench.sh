@@ -70,6 +70,8 @@ done
 page=$(figure core BuildPage cpu_time)
 copy=$(figure core CopyPageBytes cpu_time)
 html5=$(figure core BuildHtml5Page cpu_time)
+pageVaried=$(figure core BuildPageVaried cpu_time)
+html5Varied=$(figure core BuildHtml5PageVaried cpu_time)
 # CPU time: the move never waits, so on a machine of its own this is the time the user sees;
 # on a shared one the wall clock also counts the other programs' turns.
 drag=$(figure window LiveDragMoveThroughWindow cpu_time)
@@ -156,6 +158,8 @@ verdict "$(below "$page" $((5 * copy)))" \
     "page generation, 51 cells: $(ratio "$page" "$copy")x the byte-by-byte copy of the page (at most 5x; $page ns / $copy ns)"
 verdict "$(below "$html5" $((2 * page)))" \
     "HTML5 page, 51 frames: $(ratio "$html5" "$page")x the frameset page (at most 2x; $html5 ns / $page ns)"
+verdict "$(below "$html5Varied" $((2 * pageVaried)))" \
+    "HTML5 page, 51 frames with sizes of their own: $(ratio "$html5Varied" "$pageVaried")x the frameset page (at most 2x; $html5Varied ns / $pageVaried ns)"
 verdict "$(below "$resize" 1000)" \
     "HTML5 page's layout script on a resize, 51 frames: $resize us (under 1000 us)"
 verdict "$(below "$drag" 1666667)" \

@@ -12,15 +12,20 @@ namespace {
 
 using namespace mosaica;
 using mosaica::bench::fullDesign;
+using mosaica::bench::variedDesign;
 
-void BuildPage(benchmark::State &state)
+void buildPageOf(benchmark::State &state, Document doc)
 {
-    Document doc = fullDesign();
     for (auto _ : state) {
         BuildHtmlDocument(doc);
         benchmark::DoNotOptimize(doc.htmlText);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long>(doc.htmlText.size()));
+}
+
+void BuildPage(benchmark::State &state)
+{
+    buildPageOf(state, fullDesign());
 }
 BENCHMARK(BuildPage);
 
@@ -41,10 +46,8 @@ void CopyPageBytes(benchmark::State &state)
 }
 BENCHMARK(CopyPageBytes);
 
-// The HTML5 page of the same design, measured against BuildPage.
-void BuildHtml5Page(benchmark::State &state)
+void buildHtml5PageOf(benchmark::State &state, const Document &doc)
 {
-    const Document doc = fullDesign();
     std::size_t size = 0;
     for (auto _ : state) {
         const std::string page = buildHtml5Page(doc, {"Benchmark", "en"});
@@ -53,7 +56,26 @@ void BuildHtml5Page(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long>(size));
 }
+
+// The HTML5 page of the same design, measured against BuildPage.
+void BuildHtml5Page(benchmark::State &state)
+{
+    buildHtml5PageOf(state, fullDesign());
+}
 BENCHMARK(BuildHtml5Page);
+
+// Both pages again for a design whose framesets all have lists of sizes of their own.
+void BuildPageVaried(benchmark::State &state)
+{
+    buildPageOf(state, variedDesign());
+}
+BENCHMARK(BuildPageVaried);
+
+void BuildHtml5PageVaried(benchmark::State &state)
+{
+    buildHtml5PageOf(state, variedDesign());
+}
+BENCHMARK(BuildHtml5PageVaried);
 
 void WriteSpecFile(benchmark::State &state)
 {
