@@ -97,6 +97,34 @@ static_analysis() {
     ./scripts/analyse.sh build
 }
 
+# Runs a stage in the background with its output kept back until wait_for_background, which
+# prints it and fails as the stage did. A run that stops early takes the stage down with it.
+background_pid=""
+background_stage=""
+in_background() {
+    background_stage=$1
+    # A process group of its own (job control on), so that the trap ends all the stage started.
+    set -m
+    (
+        renice -n 10 "$BASHPID" >/dev/null
+        "$background_stage"
+    ) >"build/$background_stage.log" 2>&1 &
+    background_pid=$!
+    set +m
+    trap 'kill -- "-$background_pid" 2>/dev/null || true' EXIT
+}
+
+wait_for_background() {
+    local status=0
+    wait "$background_pid" || status=$?
+    trap - EXIT
+    cat "build/$background_stage.log"
+    if [ "$status" -ne 0 ]; then
+        echo "$background_stage failed (exit status $status)" >&2
+        exit "$status"
+    fi
+}
+
 print_summary() {
     echo "== summary"
     printf '%s\n' "${summary[@]}"
@@ -118,12 +146,15 @@ main() {
     install_packages
     build_and_test
     if ! $quick; then
+        # The analysers keep both cores busy while the browser stages mostly wait on Chromium, so
+        # they run side by side, the analysers at a lower priority.
+        in_background static_analysis
         chromium_layouts
         html5_pages
+        wait_for_background
         sanitizers
         fuzzing
         install_and_package
-        static_analysis
         run_set_complete
     fi
     print_summary
