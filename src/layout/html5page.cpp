@@ -296,6 +296,15 @@ public:
             if (length.unit == FrameLength::Unit::Percent)
                 m_percentTotal += scaled(length.value);
         }
+        char *end = m_available.data();
+        if (m_gaps == 0) {
+            end = std::copy(WholeRoom.begin(), WholeRoom.end(), end);
+        } else {
+            end = std::copy(RoomHead.begin(), RoomHead.end(), end);
+            end = std::to_chars(end, m_available.data() + m_available.size(), m_gaps).ptr;
+            end = std::copy(RoomTail.begin(), RoomTail.end(), end);
+        }
+        m_availableSize = static_cast<std::size_t>(end - m_available.data());
     }
 
     void append(PageText &out) const
@@ -339,12 +348,8 @@ private:
                 }
             }
             out += ')';
-        } else if (m_gaps == 0) {
-            out += "100%";
         } else {
-            out += "max(0px,100% - ";
-            appendInteger(out, m_gaps);
-            out += "px)";
+            out.append(m_available.data(), m_availableSize);
         }
     }
 
@@ -412,8 +417,16 @@ private:
         }
     }
 
+    // The room beside the borders, which nearly every share is taken of: "100%", or that less
+    // the gaps, such as "max(0px,100% - 5px)". It is worked out once, as a list writes it often.
+    static constexpr std::string_view WholeRoom = "100%";
+    static constexpr std::string_view RoomHead = "max(0px,100% - ";
+    static constexpr std::string_view RoomTail = "px)";
+
     std::span<const FrameLength> m_grid;
     long long m_gaps = 0;
+    std::array<char, RoomHead.size() + 20 + RoomTail.size()> m_available {};
+    std::size_t m_availableSize = 0;
     std::size_t m_last = 0;
     long long m_fixedTotal = 0;
     long long m_percentTotal = 0;

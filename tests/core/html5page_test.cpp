@@ -202,6 +202,7 @@ TEST(Html5Page, CssTracksFloorEachShareAndLeaveTheRestToOneTrack)
         const char *name;
         std::string cols;
         std::string tracks;
+        std::string attributes = {};
     };
     const Case cases[] = {
         {"fixed beside relative",
@@ -221,10 +222,15 @@ TEST(Html5Page, CssTracksFloorEachShareAndLeaveTheRestToOneTrack)
          "calc(min(round(down,max(0px,100% - 6px)*335 + .5px,1000px)/1000,round(down,max(0px,100% "
          "- "
          "6px)*335 + .5px,335px)/335)) minmax(0,1fr)"},
+        {"without borders the room is the whole width",
+         "100,300",
+         "calc(round(down,100%*100 + .5px,400px)/400) minmax(0,1fr)",
+         " BORDER=0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string page = pageOf("<FRAMESET COLS=\"" + c.cols + "\"><FRAME></FRAMESET>");
+        const std::string page
+            = pageOf("<FRAMESET COLS=\"" + c.cols + "\"" + c.attributes + "><FRAME></FRAMESET>");
         EXPECT_EQ(between(page, "grid-template-columns:", ";"),
                   "grid-template-columns:" + c.tracks + ";");
     }
